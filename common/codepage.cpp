@@ -1,0 +1,119 @@
+#include "codepage.h"
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
+#include <unicode/ucnv_err.h>
+
+namespace zelvorin {
+namespace {
+
+// Every unit the code page cannot carry becomes "?", the ignorable code
+// points too: ICU's own callbacks would drop those silently.
+void substituteQuestionMark(const void *, UConverterFromUnicodeArgs *args, const UChar *, int32_t, UChar32,
+                            UConverterCallbackReason reason, UErrorCode *err)
+{
+    if (reason > UCNV_IRREGULAR)
+        return;
+    *err = U_ZERO_ERROR;
+    ucnv_cbFromUWriteBytes(args, "?", 1, 0, err);
+}
+
+struct ConverterCloser {
+    void operator()(UConverter *c) const { ucnv_close(c); }
+};
+using Converter = std::unique_ptr<UConverter, ConverterCloser>;
+
+Converter openCodePage()
+{
+    UErrorCode err = U_ZERO_ERROR;
+    Converter cnv(ucnv_open("windows-936-2000", &err));
+    if (U_FAILURE(err))
+        throw std::runtime_error("code page 936 converter is not available");
+    ucnv_setFallback(cnv.get(), false);
+    ucnv_setFromUCallBack(cnv.get(), substituteQuestionMark, nullptr, nullptr, nullptr, &err);
+    if (U_FAILURE(err))
+        throw std::runtime_error("code page 936 converter rejected its callback");
+    return cnv;
+}
+
+struct Tables {
+    std::array<qint16, 65536> code{};
+    std::array<AnsiChar, 65536> chars{};
+
+    Tables()
+    {
+        Converter cnv = openCodePage();
+        for (int u = 0; u < 65536; ++u)
+            code[u] = encode(cnv.get(), char16_t(u));
+        for (int v = 0; v < 65536; ++v)
+            chars[v] = decode(cnv.get(), quint16(v));
+    }
+
+    static qint16 encode(UConverter *cnv, char16_t unit)
+    {
+        if (unit >= 0xD800 && unit <= 0xDFFF)
+            return '?';
+        char bytes[8];
+        UErrorCode err = U_ZERO_ERROR;
+        ucnv_resetFromUnicode(cnv);
+        const UChar src = unit;
+        const int32_t n = ucnv_fromUChars(cnv, bytes, sizeof bytes, &src, 1, &err);
+        if (U_FAILURE(err) || n < 1 || n > 2)
+            return '?';
+        const auto b0 = quint8(bytes[0]);
+        if (n == 1)
+            return qint16(b0);
+        return qint16(quint16(b0 << 8 | quint8(bytes[1])));
+    }
+
+    static AnsiChar decode(UConverter *cnv, quint16 value)
+    {
+        char bytes[2];
+        int32_t n = 0;
+        if (value > 0xFF)
+            bytes[n++] = char(value >> 8);
+        bytes[n++] = char(value & 0xFF);
+        UChar out[8];
+        UErrorCode err = U_ZERO_ERROR;
+        ucnv_resetToUnicode(cnv);
+        const int32_t len = ucnv_toUChars(cnv, out, 8, bytes, n, &err);
+        AnsiChar c{{0xFFFD, 0}, 1};
+        if (U_SUCCESS(err) && len >= 1 && len <= 2) {
+            c.length = len;
+            c.units[0] = out[0];
+            c.units[1] = len == 2 ? out[1] : 0;
+        }
+        return c;
+    }
+};
+
+const Tables &tables()
+{
+    static const std::unique_ptr<const Tables> t = std::make_unique<const Tables>();
+    return *t;
+}
+
+} // namespace
+
+qint16 ansiCode(char16_t unit)
+{
+    return tables().code[unit];
+}
+
+const AnsiChar &ansiCharUnits(quint16 value)
+{
+    return tables().chars[value];
+}
+
+QString ansiChar(quint16 value)
+{
+    const AnsiChar &c = ansiCharUnits(value);
+    return QString(reinterpret_cast<const QChar *>(c.units), c.length);
+}
+
+} // namespace zelvorin

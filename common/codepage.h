@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace zelvorin {
+
+// The system's ANSI code page is code page 936 here. Both directions are
+// answered from tables built once, on first use, from the code page's own
+// converter; every call is a plain look-up and safe from any thread.
+
+// The ANSI code of one UTF-16 code unit: 0..255 for a single byte, the lead
+// byte times 256 plus the trail byte read as a signed 16-bit value for a
+// double-byte character, and 63 ("?") for a unit the code page lacks, lone
+// surrogate halves included.
+qint16 ansiCode(char16_t unit);
+
+// The character(s) that the code page gives for the one byte `value` (when
+// value <= 0xFF) or the two bytes value >> 8, value & 0xFF. A byte that makes
+// no character gives U+FFFD; two bytes that are not one character give two.
+struct AnsiChar {
+    char16_t units[2];
+    int length; // 1 or 2
+};
+const AnsiChar &ansiCharUnits(quint16 value);
+
+QString ansiChar(quint16 value);
+
+} // namespace zelvorin

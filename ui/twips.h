@@ -1,0 +1,10 @@
+#pragma once
+
+namespace zelvorin {
+
+// Places and sizes are given in twips (1/1440 inch): 15 twips a pixel at
+// 96 dpi, scaled by the primary screen's logical dpi.
+int twipsToPixels(int twips);
+int pixelsToTwips(int pixels);
+
+} // namespace zelvorin
