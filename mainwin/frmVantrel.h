@@ -1,0 +1,117 @@
+#pragma once
+
+#include "convert/reverse.h"
+#include "mainwin/imagelist.h"
+#include "mainwin/settingsfile.h"
+#include "mainwin/settingsrecord.h"
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace zelvorin {
+
+class TextBox;
+class TopmostCheck;
+
+// The main window and the program's start-up object. Constructing it runs the
+// start-up: it reads TXT2CODE.ini from the current directory (or takes the
+// defaults), applies it and shows itself. The character box and the three code
+// boxes meet the conversion logic through the arrow buttons: each handler reads
+// the settings record afresh, calls a converter with this window as its host
+// (progress bar, error messages, selection in a code box) and shows the result.
+// The options dialog, the About box and the encryption window work on this
+// window through its public settings record and controls.
+class frmVantrel : public QWidget, public SettingsRecord, public ConvertHost {
+    Q_OBJECT
+
+public:
+    explicit frmVantrel(QWidget *parent = nullptr);
+    ~frmVantrel() override;
+
+    // Clears the default flag of the four arrow buttons.
+    void UnDefault();
+
+    QString Txt2CodeH(const QString &Smsg, const QString &Sign, qint16 Style);
+    QString Txt2CodeD(const QString &Smsg, const QString &Sign);
+    QString Asc2Uni(const QString &Smsg, const QString &Sign);
+    QString Convert(const QString &Smsg, const QString &RePlace, const QString &BeRePlace);
+    QString NumH2Asc(const QString &Smsg, const QString &Sign);
+    QString NumD2Asc(const QString &Smsg, const QString &Sign);
+    QString Uni2Asc(const QString &Smsg, const QString &Sign);
+
+    // ConvertHost
+    void setShown(bool shown) override;
+    void setMaximum(int maximum) override;
+    void setValue(int value) override;
+    void showError(const QString &text, const QString &title) override;
+    void focusAndSelect(CodeBox box, int start, int length) override;
+
+    TextBox *TxtAsc;
+    TextBox *TxtNumH;
+    TextBox *TxtNumD;
+    TextBox *TxtUni;
+    QPushButton *CmdTxt2Code;
+    QPushButton *CmdNumH2ASC;
+    QPushButton *CmdNumD2ASC;
+    QPushButton *CmdUni2Asc;
+    QPushButton *CmdClear;
+    QPushButton *CmdConvert; // its "Tag" property holds the toggle state, "0" or "1"
+    QPushButton *CmdAbout;
+    QPushButton *CmdExit;
+    QPushButton *CmdLock;
+    QPushButton *cmdOptions;
+    TopmostCheck *CheckTop; // every change of its state switches topmost
+    QLabel *Label1;
+    QLabel *Label2;
+    QLabel *Label3;
+    QLabel *Label6;
+    QLabel *Label4;
+    QLabel *Label5;
+    QLabel *Label7;
+    QLabel *LabVer;
+    QLabel *ImgBack;
+    QProgressBar *ProgressBar;
+    QTimer *timIcon;
+    ImageList istBack; // Tag: the number of the default built-in background
+    ImageList istIcon; // Tag: the frame the next tick shows
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void createControls();
+    void connectControls();
+    void startUp();
+    bool applySettingsFile();
+    bool applyDefaults();
+    void invalidFileFallback();
+    void missingComponent();
+    void setDefaultSeparators();
+    bool setBuiltInBackground(const QString &number);
+    void showCentred();
+    void arrangeControls();
+    void switchTopmost();
+    void nextIconFrame();
+    void openLock();
+    void openAbout();
+    void openOptions();
+    void convertForward();
+    void toggleSeparators();
+    void clearBoxes();
+    void setToggleState(bool spacesShown);
+    void makeDefault(QPushButton *button);
+    TextBox *codeBox(CodeBox box) const;
+
+    IniFieldArray IniFields;
+};
+
+} // namespace zelvorin
