@@ -1,5 +1,7 @@
 #include "cipher/md5.h"
 
+#include "cipher/messagewords.h"
+
 #include "common/codepage.h"
 
 #include <array>
@@ -12,26 +14,6 @@ namespace {
 std::uint32_t rotateLeft(std::uint32_t v, int s)
 {
     return v << s | v >> (32 - s);
-}
-
-// Message words as stored texts expect them: each code unit's ANSI code is
-// sign-widened and ORed into its own word at its byte slot, so the upper bytes
-// of a double-byte code may land in (and OR with) the following slots of that
-// word, never in the next word.
-std::vector<std::uint32_t> MessageToWords(const QString &sMessage)
-{
-    const auto length = std::uint64_t(sMessage.size());
-    const std::size_t n = 16 * ((length + 8) / 64 + 1);
-    std::vector<std::uint32_t> words(n, 0);
-    const char16_t *units = reinterpret_cast<const char16_t *>(sMessage.utf16());
-    for (std::size_t p = 0; p < length; ++p) {
-        const auto widened = std::uint32_t(std::int32_t(ansiCode(units[p])));
-        words[p / 4] |= widened << (8 * (p % 4));
-    }
-    words[length / 4] |= std::uint32_t(0x80) << (8 * (length % 4));
-    words[n - 2] = std::uint32_t(length * 8);
-    words[n - 1] = std::uint32_t(length >> 29);
-    return words;
 }
 
 // RFC 1321, section 3.4: per-step shift counts and the table T.
@@ -82,6 +64,22 @@ void processBlock(const std::uint32_t *block, std::array<std::uint32_t, 4> &stat
 }
 
 } // namespace
+
+std::vector<std::uint32_t> MessageToWords(const QString &sMessage)
+{
+    const auto length = std::uint64_t(sMessage.size());
+    const std::size_t n = 16 * ((length + 8) / 64 + 1);
+    std::vector<std::uint32_t> words(n, 0);
+    const char16_t *units = reinterpret_cast<const char16_t *>(sMessage.constData());
+    for (std::size_t p = 0; p < length; ++p) {
+        const auto widened = std::uint32_t(std::int32_t(ansiCode(units[p])));
+        words[p / 4] |= widened << (8 * (p % 4));
+    }
+    words[length / 4] |= std::uint32_t(0x80) << (8 * (length % 4));
+    words[n - 2] = std::uint32_t(length * 8);
+    words[n - 1] = std::uint32_t(length >> 29);
+    return words;
+}
 
 QString MD5(const QString &sMessage)
 {

@@ -167,12 +167,12 @@ qsizetype readToken(const char16_t *units, qsizetype length, qsizetype p, int k,
         out = writeAnsiChar(out, quint16(d));
         return 2;
     }
+    // v - k >= 128 puts w at 8000 + 100k (hexadecimal) or above, so w - k stays in the 16-bit range.
     const int w = p + 4 <= length ? hexValue(units, p, p + 4) : -1;
-    const int code = w < 0 ? -1 : int(qint16(quint16(w))) - k;
-    if (w < 0 || code < -32768)
+    if (w < 0)
         *out++ = replacementCharacter;
     else
-        out = writeAnsiChar(out, quint16(code));
+        out = writeAnsiChar(out, quint16(w - k));
     return 4;
 }
 
