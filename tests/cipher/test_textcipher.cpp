@@ -247,11 +247,22 @@ TEST(UnLockFile, ProgressCadenceRunsOnFromTheCheckPass)
     EXPECT_TRUE(host.events.contains(QStringLiteral("progress 31/600 from 5s")));
 }
 
-TEST(UnLockFile, ShortTextGetsNoDecodingProgress)
+TEST(UnLockFile, DecodingPassReachesTheLastPositionOnlyForAnOddLength)
 {
-    RecordingHost host;
-    UnLockFile(QStringLiteral("41424344"), QString(), host);
-    EXPECT_EQ(host.progressPositions(), QStringList({QStringLiteral("1/8"), QStringLiteral("8/8")}));
+    const struct {
+        const char *encrypted;
+        QStringList positions;
+    } cases[] = {
+        // Four two-digit tokens: the decoding pass never meets step 124 nor position 8.
+        {"41424344", {QStringLiteral("1/8"), QStringLiteral("8/8")}},
+        // The lone last digit is a token at position 3.
+        {"410", {QStringLiteral("1/3"), QStringLiteral("3/3"), QStringLiteral("3/3")}},
+    };
+    for (const auto &c : cases) {
+        RecordingHost host;
+        UnLockFile(QLatin1String(c.encrypted), QString(), host);
+        EXPECT_EQ(host.progressPositions(), c.positions) << c.encrypted;
+    }
 }
 
 TEST(UnLockFile, PositionPastTheEndIsShownAsTheEnd)
