@@ -3,16 +3,32 @@
 #include "common/codepage.h"
 #include "convert/codetext.h"
 
+#include <array>
+#include <memory>
+
 namespace zelvorin {
 namespace {
 
 using namespace codetext;
 
+// The code page's codes of all units, taken once: the loops then look up a
+// plain array instead of calling out per unit.
+const std::array<quint16, 65536> &ansiCodes()
+{
+    static const std::unique_ptr<const std::array<quint16, 65536>> codes = [] {
+        auto table = std::make_unique<std::array<quint16, 65536>>();
+        for (int u = 0; u < 65536; ++u)
+            (*table)[u] = quint16(ansiCode(char16_t(u)));
+        return table;
+    }();
+    return *codes;
+}
+
 // One pass over the code units into a buffer of `maxPiece` units per input
 // unit; `writePiece` writes the piece of one unit and returns the new end.
 template <class WritePiece> QString writePieces(const QString &Smsg, qsizetype maxPiece, WritePiece writePiece)
 {
-    QString out(Smsg.size() * maxPiece, Qt::Uninitialized);
+    QString out(Smsg.size() * maxPiece + slack, Qt::Uninitialized);
     QChar *p = out.data();
     for (const QChar unit : Smsg)
         p = writePiece(p, unit.unicode());
@@ -30,17 +46,20 @@ QString Txt2CodeH(const QString &Smsg, const QString &Sign, qint16 Style, Progre
     bar.setMaximum(3);
     QString result;
     if (Style == 0) {
-        result = writePieces(Smsg, Sign.size() + 4, [&Sign](QChar *p, char16_t unit) {
-            return putHex(putText(p, Sign), quint16(ansiCode(unit)));
+        result = writePieces(Smsg, Sign.size() + 4, [&Sign, &codes = ansiCodes()](QChar *p, char16_t unit) {
+            return putHex(putText(p, Sign), codes[unit]);
         });
     } else if (Style == 1) {
-        result = writePieces(Smsg, 2 * Sign.size() + 4, [&Sign](QChar *p, char16_t unit) {
-            const auto code = quint16(ansiCode(unit));
+        result = writePieces(Smsg, 2 * Sign.size() + 4, [&Sign, &codes = ansiCodes()](QChar *p, char16_t unit) {
+            const quint16 code = codes[unit];
+            p = putText(p, Sign);
+            // A double-byte code's lead byte is 0x81 or more, so both halves
+            // have two digits.
             if (code > 0xFF) {
-                p = putHex(putText(p, Sign), code >> 8);
-                return putHex(putText(p, Sign), code & 0xFF);
+                p = putHexByte(p, quint8(code >> 8));
+                return putHexByte(putText(p, Sign), quint8(code & 0xFF));
             }
-            return putHex(putText(p, Sign), code);
+            return putHex(p, code);
         });
     }
     bar.setValue(1);
@@ -54,8 +73,8 @@ QString Txt2CodeD(const QString &Smsg, const QString &Sign, ProgressBar &bar)
     bar.setShown(true);
     bar.setMaximum(3);
     bar.setValue(1);
-    QString result = writePieces(Smsg, Sign.size() + 6, [&Sign](QChar *p, char16_t unit) {
-        return putDecimal(putText(p, Sign), ansiCode(unit));
+    QString result = writePieces(Smsg, Sign.size() + 6, [&Sign, &codes = ansiCodes()](QChar *p, char16_t unit) {
+        return putDecimal(putText(p, Sign), qint16(codes[unit]));
     });
     bar.setValue(2);
     return result;
@@ -70,11 +89,10 @@ QString Asc2Uni(const QString &Smsg, const QString &Sign, ProgressBar &bar)
         bar.setValue(2);
         result = writePieces(Smsg, Sign.size() + 6, [&Sign](QChar *p, char16_t unit) {
             p = putText(p, Sign);
-            // The unit read as signed 16 bits has a magnitude below 127.
-            if (unit < 0x7F || unit > 0xFF81) {
-                *p++ = QLatin1Char('0');
-                *p++ = QLatin1Char('0');
-            }
+            // "00" goes in front when the unit read as signed 16 bits has a
+            // magnitude below 127.
+            p[0] = p[1] = QLatin1Char('0');
+            p += 2 * (unit < 0x7F || unit > 0xFF81);
             return putHex(p, unit);
         });
         bar.setValue(3);

@@ -64,7 +64,8 @@ TEST(Asc2Uni, PrefixesOnlyUnitsWhoseSignedMagnitudeIsBelow127)
                  {0xFF82, u"00FF82"}, {0xFFFF, u"00FFFF"}, {0x007E, u"007E"}, {0x0010, u"0010"}};
     RecordingHost bar;
     for (const auto &c : cases)
-        EXPECT_EQ(Asc2Uni(QString(QChar(c.unit)), QString(), bar), QString::fromUtf16(c.code)) << std::hex << int(c.unit);
+        EXPECT_EQ(Asc2Uni(QString(QChar(c.unit)), QString(), bar), QString::fromUtf16(c.code))
+            << std::hex << int(c.unit);
 }
 
 TEST(Asc2Uni, WritesEachHalfOfASurrogatePair)

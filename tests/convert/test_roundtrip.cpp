@@ -86,6 +86,25 @@ TEST(RoundTrip, EveryCodeUnitFromItsUnicodeCode)
     expectSilentRoundTrip(text, Asc2Uni(text, sign, bar), Uni2Asc, sign);
 }
 
+// The text form of every code, checked against Qt's own number formatting:
+// upper-case hexadecimal of the 16-bit pattern, signed decimal.
+TEST(TextForms, EveryUnitsCodesMatchAnIndependentFormatter)
+{
+    RecordingHost bar;
+    for (int u = 0; u <= 0xFFFF; ++u) {
+        const QString unit{QChar(char16_t(u))};
+        const qint16 code = ansiCode(char16_t(u));
+        const QString hex = QString::number(quint16(code), 16).toUpper();
+        ASSERT_EQ(Txt2CodeH(unit, QStringLiteral("%"), 0, bar), QLatin1Char('%') + hex) << u;
+        ASSERT_EQ(Txt2CodeD(unit, QStringLiteral(","), bar), QLatin1Char(',') + QString::number(code)) << u;
+        const QString uni = QString::number(u, 16).toUpper();
+        const bool small = u < 127 || u > 0xFFFF - 126;
+        ASSERT_EQ(Asc2Uni(unit, QStringLiteral(","), bar),
+                  QLatin1Char(',') + (small ? QStringLiteral("00") : QString()) + uni)
+            << u;
+    }
+}
+
 // The excluded groups fail in the way that makes them excluded.
 TEST(RoundTrip, ExcludedCharactersAreTheDocumentedOnes)
 {
