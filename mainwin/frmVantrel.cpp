@@ -5,6 +5,7 @@
 #include "common/codepage.h"
 #include "convert/forward.h"
 #include "mainwin/colors.h"
+#include "mainwin/frmOptions.h"
 #include "mainwin/keyfilter.h"
 #include "mainwin/programend.h"
 #include "mainwin/settingsfile.h"
@@ -15,6 +16,7 @@
 #include "ui/twips.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCursor>
 #include <QFile>
 #include <QIcon>
@@ -23,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace zelvorin {
@@ -133,7 +136,19 @@ frmVantrel::frmVantrel(QWidget *parent) : QWidget(parent)
     startUp();
 }
 
-frmVantrel::~frmVantrel() = default;
+// The options dialog is a window of its own rather than a child, so it has to
+// go with this window explicitly, without its close handling.
+frmVantrel::~frmVantrel()
+{
+    delete m_options;
+}
+
+frmOptions &frmVantrel::options()
+{
+    if (!m_options)
+        m_options = new frmOptions(*this);
+    return *m_options;
+}
 
 void frmVantrel::createControls()
 {
@@ -319,16 +334,21 @@ bool frmVantrel::applySettingsFile()
     case 1:
         if (!setBuiltInBackground(PicPath))
             return false;
+        options().cmbPic->setCurrentText(PicPath);
+        options().selectOption(options().Option1);
         break;
     case 2: {
         const QPixmap picture(PicPath);
         if (picture.isNull())
             return false;
         ImgBack->setPixmap(picture);
+        options().txtFileName->setText(PicPath);
+        options().selectOption(options().Option2);
         break;
     }
     case 3:
         ImgBack->clear();
+        options().selectOption(options().Option3);
         break;
     default:
         break;
@@ -344,9 +364,11 @@ bool frmVantrel::applySettingsFile()
 
     if (timIcon->interval() < IconSpeedMin || timIcon->interval() > IconSpeedMax)
         return false;
+    options().hsbSpeed->setValue(timIcon->interval());
 
     if (SetNumH < 0 || SetNumH > 2)
         return false;
+    options().takeSettings();
 
     TextBox *const boxes[] = {TxtAsc, TxtNumH, TxtNumD, TxtUni};
     for (int i = 0; i < 4; ++i) {
@@ -360,6 +382,9 @@ bool frmVantrel::applySettingsFile()
                 setForeColor(boxes[i], colorFromNumber(*number));
         }
     }
+    // The dialog took the design colours when it was loaded; Apply and OK
+    // would put those back unless it sees the stored ones.
+    options().takeBoxColors();
     return true;
 }
 
@@ -370,6 +395,7 @@ bool frmVantrel::applyDefaults()
     SetNumH = 0;
     if (!setBuiltInBackground(istBack.Tag))
         return false;
+    options().selectOption(options().Option1);
     PicStyle = 1;
     return true;
 }
@@ -381,6 +407,7 @@ void frmVantrel::invalidFileFallback()
     deleteSettingsFile();
     setDefaultSeparators();
     setBuiltInBackground(istBack.Tag);
+    options().selectOption(options().Option1);
     PicStyle = 1;
     showCentred();
 }
@@ -532,6 +559,7 @@ void frmVantrel::openOptions()
     frmtop = static_cast<qint16>(CheckTop->value());
     CheckTop->setValue(0);
     setEnabled(false);
+    options().show();
 }
 
 void frmVantrel::convertForward()

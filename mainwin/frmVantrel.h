@@ -5,6 +5,7 @@
 #include "mainwin/settingsfile.h"
 #include "mainwin/settingsrecord.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -17,6 +18,7 @@ namespace zelvorin {
 
 class TextBox;
 class TopmostCheck;
+class frmOptions;
 
 // The main window and the program's start-up object. Constructing it runs the
 // start-up: it reads TXT2CODE.ini from the current directory (or takes the
@@ -35,6 +37,10 @@ public:
 
     // Clears the default flag of the four arrow buttons.
     void UnDefault();
+
+    // The options dialog; the first use after start or after it was closed
+    // loads it, hidden.
+    frmOptions &options();
 
     QString Txt2CodeH(const QString &Smsg, const QString &Sign, qint16 Style);
     QString Txt2CodeD(const QString &Smsg, const QString &Sign);
@@ -112,6 +118,7 @@ private:
     TextBox *codeBox(CodeBox box) const;
 
     IniFieldArray IniFields;
+    QPointer<frmOptions> m_options;
 };
 
 } // namespace zelvorin

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QTabWidget;
+class QTimer;
+
+namespace zelvorin {
+
+class frmVantrel;
+struct SettingsLineValues;
+
+// The options dialog of the main window. Constructing it is its Load: every
+// control is filled from the main window's settings record and controls as
+// they are at that moment. The controls hold the user's choices until Apply
+// copies them back into the window and the record; OK also writes them to
+// the settings file. The background choice pending here lives in the record
+// (PicStyleTemp, PicPathTemp), and picking a built-in picture changes the
+// window's default picture number at once. Closing the dialog deletes it and
+// hands the main window back enabled and with its stay-on-top state.
+class frmOptions : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit frmOptions(frmVantrel &main);
+    ~frmOptions() override;
+
+    // Selects a background option from code, running its click handling the
+    // same way a click does.
+    void selectOption(QRadioButton *option);
+
+    // Takes the record's separators and check states into their controls.
+    void takeSettings();
+
+    // Takes the main window's four box colours into the swatches and the
+    // preview boxes.
+    void takeBoxColors();
+
+    QTabWidget *SSTab1;
+
+    // "启动"
+    QGroupBox *fraSpeed;
+    QLabel *labFast;
+    QLabel *LabSlow;
+    QScrollBar *hsbSpeed;
+    QLabel *ImgSpeed;
+    QLabel *LabSpeed;
+    QGroupBox *fraSign;
+    QGroupBox *fraNumH;
+    QGroupBox *fraNumD;
+    QGroupBox *frmUni;
+    QLineEdit *txtSignNumH;
+    QLineEdit *txtSignNumD;
+    QLineEdit *txtSignUni;
+    QCheckBox *chkTop;
+    QCheckBox *chkNumH;
+
+    // "背景"
+    QGroupBox *fraSetBack;
+    QRadioButton *Option1;
+    QComboBox *cmbPic;
+    QRadioButton *Option2;
+    QPushButton *cmdOpen;
+    QLineEdit *txtFileName;
+    QRadioButton *Option3;
+    QGroupBox *fraPreview;
+    QLabel *ImgPic;
+
+    // "颜色"
+    QGroupBox *fraASCIIColor;
+    QGroupBox *frmNumHColor;
+    QGroupBox *fraNumDColor;
+    QGroupBox *fraUnicodeColor;
+    QPushButton *cmdASCIItxtBoxColor;
+    QPushButton *cmdASCIIFontColor;
+    QPushButton *cmdNumHtxtBoxColor;
+    QPushButton *cmdNumHFontColor;
+    QPushButton *cmdNumDtxtBoxColor;
+    QPushButton *cmdNumDFontColor;
+    QPushButton *cmdUnitxtBoxColor;
+    QPushButton *cmdUniFontColor;
+    QLineEdit *txtASCIIColor;
+    QLineEdit *txtNumHColor;
+    QLineEdit *txtNumDColor;
+    QLineEdit *txtUniColor;
+
+    QPushButton *cmdReset;
+    QPushButton *cmdOK;
+    QPushButton *cmdCancel;
+    QPushButton *cmdApply;
+
+    QTimer *timSpeed;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createControls();
+    void createStartTab(QWidget *page);
+    void createBackgroundTab(QWidget *page);
+    void createColorTab(QWidget *page);
+    void connectControls();
+    void Load();
+
+    bool Apply();
+    void applyChecked();
+    bool separatorsGiven();
+    SettingsLineValues settingsLine() const;
+    void OK();
+    void Reset();
+
+    void hsbSpeed_Change(int position);
+    void timSpeed_Timer();
+
+    void optionClicked(QRadioButton *option);
+    void showBuiltInPicture();
+    void cmbPic_Click();
+    void cmdOpen_Click();
+    void pickColor(QPushButton *swatch);
+    void showPreview(const QPixmap &picture);
+
+    frmVantrel &m_main;
+    QString m_imgSpeedTag;
+    QColor m_cdColor; // what the colour dialog holds between two uses
+    QButtonGroup *m_options;
+};
+
+} // namespace zelvorin
