@@ -8,6 +8,10 @@
 #include <bit>
 #include <cstring>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 // Small writers shared by the converters. They write straight into a buffer
 // that the caller has sized for the worst case plus `slack` units, so that a
 // long text costs one allocation and no per-character strings. Some writers
@@ -16,6 +20,23 @@
 namespace zelvorin::codetext {
 
 inline constexpr qsizetype slack = 8;
+
+// A buffer of `size` units, contents undefined. A long one is offered huge
+// pages where the system has them: faulting in a fresh 100 MB result 4 KiB at
+// a time costs more than the conversion itself. It is only a hint, so a
+// refusal changes nothing.
+inline QString uninitializedBuffer(qsizetype size)
+{
+    QString out(size, Qt::Uninitialized);
+#ifdef __linux__
+    constexpr quintptr hugePage = quintptr(2) << 20;
+    const quintptr begin = (reinterpret_cast<quintptr>(out.data()) + hugePage - 1) & ~(hugePage - 1);
+    const quintptr end = reinterpret_cast<quintptr>(out.data() + size) & ~(hugePage - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#endif
+    return out;
+}
 
 inline QChar *putText(QChar *p, QStringView text)
 {

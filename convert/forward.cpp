@@ -28,7 +28,7 @@ const std::array<quint16, 65536> &ansiCodes()
 // unit; `writePiece` writes the piece of one unit and returns the new end.
 template <class WritePiece> QString writePieces(const QString &Smsg, qsizetype maxPiece, WritePiece writePiece)
 {
-    QString out(Smsg.size() * maxPiece + slack, Qt::Uninitialized);
+    QString out = uninitializedBuffer(Smsg.size() * maxPiece + slack);
     QChar *p = out.data();
     for (const QChar unit : Smsg)
         p = writePiece(p, unit.unicode());
@@ -110,7 +110,7 @@ QString Convert(const QString &Smsg, const QString &RePlace, const QString &BeRe
         if (BeRePlace.size() == 1) {
             const QChar target = BeRePlace.front();
             const qsizetype matches = Smsg.count(target);
-            result = QString(Smsg.size() + matches * (RePlace.size() - 1), Qt::Uninitialized);
+            result = uninitializedBuffer(Smsg.size() + matches * (RePlace.size() - 1));
             QChar *p = result.data();
             for (const QChar unit : Smsg) {
                 if (unit == target)

@@ -157,7 +157,7 @@ template <class Decoder> QString decodeCodes(QStringView text, const QString &Si
 
     // Every code has at least one unit and yields at most one unit per unit
     // of its own, so the text's length bounds the result.
-    QString out(n, Qt::Uninitialized);
+    QString out = codetext::uninitializedBuffer(n);
     QChar *p = out.data();
     Decoder decoder;
     qsizetype i = 0;
