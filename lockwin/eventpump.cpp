@@ -1,0 +1,26 @@
+#include "lockwin/eventpump.h"
+
+#include <QCoreApplication>
+
+namespace zelvorin {
+
+EventPump::EventPump(int intervalMs) : m_intervalMs(intervalMs)
+{
+    m_sincePump.start();
+}
+
+bool EventPump::yield()
+{
+    if (++m_calls % 256 != 0 || m_sincePump.elapsed() < m_intervalMs)
+        return false;
+    pump();
+    return true;
+}
+
+void EventPump::pump()
+{
+    QCoreApplication::processEvents();
+    m_sincePump.restart();
+}
+
+} // namespace zelvorin

@@ -1,0 +1,445 @@
+#include "lockwin/frmLock.h"
+
+#include "cipher/md5.h"
+#include "lockwin/documentfile.h"
+#include "lockwin/documentview.h"
+#include "lockwin/encryptedlook.h"
+#include "lockwin/frmProgress.h"
+#include "lockwin/progressfigures.h"
+#include "lockwin/roundtrip.h"
+#include "mainwin/colors.h"
+#include "ui/filedialogs.h"
+#include "ui/messagebox.h"
+#include "ui/topmost.h"
+#include "ui/twips.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+
+namespace zelvorin {
+namespace {
+
+const QString lockTitle = QStringLiteral("文件加密");
+
+QRect pixelRect(const TwipsRect &place)
+{
+    return QRect(twipsToPixels(int(place.left)), twipsToPixels(int(place.top)), twipsToPixels(int(place.width)),
+                 twipsToPixels(int(place.height)));
+}
+
+template <typename W> W *makeControl(QWidget *parent, const char *name, const TwipsRect &place)
+{
+    auto *widget = new W(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(pixelRect(place));
+    return widget;
+}
+
+void fillBack(QWidget *widget, qint32 colorNumber)
+{
+    widget->setAutoFillBackground(true);
+    setBackColor(widget, colorFromNumber(colorNumber));
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, const QString &toolTip,
+                        qint32 colorNumber, const TwipsRect &place)
+{
+    auto *button = makeControl<QPushButton>(parent, name, place);
+    button->setText(caption);
+    button->setToolTip(toolTip);
+    setBackColor(button, colorFromNumber(colorNumber));
+    return button;
+}
+
+FileDialogRequest textDocumentRequest(const QString &fileName)
+{
+    FileDialogRequest request;
+    request.filter = QStringLiteral("文本文档(*.txt);;所有文件(*.*)");
+    request.fileName = fileName;
+    return request;
+}
+
+// The character at `index` for a message, a surrogate pair whole.
+QString characterAt(const QString &text, qsizetype index)
+{
+    const bool pair = text[index].isHighSurrogate() && index + 1 < text.size() && text[index + 1].isLowSurrogate();
+    return text.mid(index, pair ? 2 : 1);
+}
+
+} // namespace
+
+frmLock::frmLock(QWidget *mainWindow) : QWidget(nullptr), m_mainWindow(mainWindow), m_places(lockDesignPlaces())
+{
+    setObjectName(QStringLiteral("frmLock"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(lockTitle);
+    resize(twipsToPixels(8535), twipsToPixels(6450));
+    fillBack(this, 0x80C0FF);
+    setMouseTracking(true);
+    createControls();
+    connectControls();
+
+    setTopmost(this, false);
+    CmdSave->setEnabled(false);
+    CmdLock->setEnabled(false);
+    CmdUnlock->setEnabled(false);
+}
+
+frmLock::~frmLock() = default;
+
+void frmLock::createControls()
+{
+    fraLock = makeControl<QGroupBox>(this, "fraLock", m_places.fraLock);
+    fraLock->setTitle(QStringLiteral("功能模块"));
+    fraLock->setToolTip(QStringLiteral("文件加密模块"));
+    fillBack(fraLock, 0x8080FF);
+    setForeColor(fraLock, palette().color(QPalette::Highlight));
+    // The window's own pointer is for its margins; the frame and its controls keep the usual ones.
+    fraLock->setCursor(Qt::ArrowCursor);
+
+    LabFileName = makeControl<QLabel>(fraLock, "LabFileName", m_places.LabFileName);
+
+    Rtb = makeControl<QPlainTextEdit>(fraLock, "Rtb", m_places.Rtb);
+
+    fraPassword = makeControl<QFrame>(fraLock, "fraPassword", m_places.fraPassword);
+    fraPassword->setFrameShape(QFrame::Box);
+    fillBack(fraPassword, 0xFFFFC0);
+
+    labPassword = makeControl<QLabel>(fraPassword, "labPassword", {120, 195, 375, 255});
+    labPassword->setText(QStringLiteral("密码"));
+
+    txtPassword = makeControl<QLineEdit>(fraPassword, "txtPassword", m_places.txtPassword);
+    txtPassword->setToolTip(QStringLiteral("在此栏处输入密码"));
+    txtPassword->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    setBackColor(txtPassword, colorFromNumber(0x80FFFF));
+
+    Check = makeControl<QCheckBox>(fraPassword, "Check", m_places.Check);
+    Check->setText(QStringLiteral("是否以*号显示密码"));
+    Check->setToolTip(QStringLiteral("打上勾则密码以“*”字符显示"));
+    fillBack(Check, 0xFFFFC0);
+
+    fraCmds = makeControl<QGroupBox>(fraLock, "fraCmds", m_places.fraCmds);
+    fraCmds->setTitle(QStringLiteral("按钮"));
+    fillBack(fraCmds, 0xC0FFC0);
+    setForeColor(fraCmds, colorFromNumber(0xFF8080));
+
+    CmdUnlockOpen = makeButton(fraCmds, "CmdUnlockOpen", QStringLiteral("打开文件"), QStringLiteral("打开文件"),
+                               0xFFC0C0, {120, 600, 855, 495});
+    CmdSave = makeButton(fraCmds, "CmdSave", QStringLiteral("保存文件"), QStringLiteral("保存文件"), 0x80C0FF,
+                         {120, 1320, 855, 495});
+    CmdLock = makeButton(fraCmds, "CmdLock", QStringLiteral("加密文件"), QStringLiteral("点此按钮进行文件加密"),
+                         0xFF80FF, {120, 2040, 855, 495});
+    CmdUnlock = makeButton(fraCmds, "CmdUnlock", QStringLiteral("解密文件"), QStringLiteral("点此按钮进行文件解密"),
+                           0xFF8080, {120, 2760, 855, 495});
+    CmdClear = makeButton(fraCmds, "CmdClear", QStringLiteral("清空"), QStringLiteral("清空"), 0x80FF80,
+                          {120, 3480, 855, 495});
+    CmdExit =
+        makeButton(fraCmds, "CmdExit", QString(), QStringLiteral("退出文件加密"), 0x8080FF, {360, 4320, 400, 400});
+}
+
+void frmLock::connectControls()
+{
+    connect(CmdUnlockOpen, &QPushButton::clicked, this, &frmLock::openDocument);
+    connect(CmdSave, &QPushButton::clicked, this, &frmLock::saveDocument);
+    connect(CmdClear, &QPushButton::clicked, this, &frmLock::clearDocument);
+    connect(CmdExit, &QPushButton::clicked, this, &QWidget::close);
+    connect(Check, &QCheckBox::clicked, this, &frmLock::maskPassword);
+    connect(Rtb, &QPlainTextEdit::textChanged, this, &frmLock::documentChanged);
+    connect(CmdLock, &QPushButton::clicked, this, &frmLock::encryptDocument);
+    connect(CmdUnlock, &QPushButton::clicked, this, &frmLock::decryptDocument);
+}
+
+QString frmLock::MD5(const QString &sMessage)
+{
+    return zelvorin::MD5(sMessage);
+}
+
+QString frmLock::LockFile(const QString &Smsg, const QString &Password)
+{
+    return zelvorin::LockFile(Smsg, Password, *this);
+}
+
+QString frmLock::UnLockFile(const QString &Smsg, const QString &Password)
+{
+    return zelvorin::UnLockFile(Smsg, Password, *this);
+}
+
+void frmLock::Progress(float x, float Max, double StartTime)
+{
+    frmProgress *window = progressWindow();
+    window->ProgressBar->setValue(int(x));
+    window->LabTotal->setText(singleText(Max));
+    window->LabNow->setText(singleText(x));
+    window->LabTime->setText(timeOfDayText(remainingDays(now() - StartTime, x, Max)));
+    window->LabPercent->setText(QString::number(progressPercent(x, Max)) + u'%');
+}
+
+void frmLock::setProgressTitle(const QString &title)
+{
+    progressWindow()->setWindowTitle(title);
+}
+
+void frmLock::setProgressMaximum(float maximum)
+{
+    progressWindow()->ProgressBar->setMaximum(int(maximum));
+}
+
+void frmLock::yield()
+{
+    m_pump.yield();
+}
+
+void frmLock::showMessage(const QString &text, MessageIcon icon, const QString &title)
+{
+    messageBox(messageParent(), text, icon, title);
+}
+
+void frmLock::showLockAndSelect(int start, int length)
+{
+    show();
+    selectInDocument(start, length);
+}
+
+double frmLock::now()
+{
+    return currentDays();
+}
+
+QString frmLock::documentText() const
+{
+    return DocumentView(Rtb->document()).text();
+}
+
+void frmLock::setDocumentText(const QString &text)
+{
+    Rtb->setPlainText(toEditorText(text));
+}
+
+frmProgress *frmLock::progressWindow()
+{
+    if (!m_progress)
+        m_progress = new frmProgress(this);
+    return m_progress;
+}
+
+void frmLock::unloadProgress()
+{
+    if (!m_progress)
+        return;
+    m_progress->unload();
+    delete m_progress.data();
+}
+
+QWidget *frmLock::messageParent()
+{
+    if (m_progress && m_progress->isVisible())
+        return m_progress;
+    return this;
+}
+
+void frmLock::showEvent(QShowEvent *event)
+{
+    if (!m_centred) {
+        m_centred = true;
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    QWidget::showEvent(event);
+}
+
+void frmLock::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const QRect outer = frameGeometry();
+    layoutLock(pixelsToTwips(outer.width()), pixelsToTwips(outer.height()), m_places);
+    applyPlaces();
+}
+
+void frmLock::applyPlaces()
+{
+    fraLock->setGeometry(pixelRect(m_places.fraLock));
+    LabFileName->setGeometry(pixelRect(m_places.LabFileName));
+    Rtb->setGeometry(pixelRect(m_places.Rtb));
+    fraPassword->setGeometry(pixelRect(m_places.fraPassword));
+    txtPassword->setGeometry(pixelRect(m_places.txtPassword));
+    Check->setGeometry(pixelRect(m_places.Check));
+    fraCmds->setGeometry(pixelRect(m_places.fraCmds));
+}
+
+void frmLock::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!childAt(event->position().toPoint()))
+        setTopmost(this, false);
+    QWidget::mouseMoveEvent(event);
+}
+
+void frmLock::closeEvent(QCloseEvent *event)
+{
+    if (m_mainWindow)
+        m_mainWindow->show();
+    event->accept();
+}
+
+void frmLock::openDocument()
+{
+    const QString path = openFileDialog(this, textDocumentRequest(Cd.FileName));
+    if (path.isEmpty())
+        return;
+    Cd.FileName = path;
+    const DocumentRead read = readDocument(path);
+    if (!read.ok) {
+        messageBox(this, QStringLiteral("无法打开文件“%1”:%2").arg(path, read.error), MessageIcon::Error, lockTitle);
+        return;
+    }
+    LabFileName->setText(QStringLiteral("路径:") + path);
+    setDocumentText(read.text);
+}
+
+void frmLock::saveDocument()
+{
+    const QString path = saveFileDialog(this, textDocumentRequest(Cd.FileName));
+    if (path.isEmpty())
+        return;
+    Cd.FileName = path;
+    // Only the last three letters count, so "mytxt" passes and "notes" does not.
+    if (QFileInfo(path).fileName().right(3).toLower() != u"txt") {
+        messageBox(this, QStringLiteral("文件没有保存!只能保存为文件名以txt结尾的文本文档。"), MessageIcon::Information,
+                   lockTitle);
+        return;
+    }
+    const QString error = writeDocument(path, documentText());
+    if (!error.isEmpty())
+        messageBox(this, QStringLiteral("无法保存文件“%1”:%2").arg(path, error), MessageIcon::Error, lockTitle);
+}
+
+void frmLock::clearDocument()
+{
+    LabFileName->clear();
+    Rtb->clear();
+    txtPassword->clear();
+    Cd.FileName.clear();
+}
+
+void frmLock::maskPassword()
+{
+    txtPassword->setEchoMode(Check->isChecked() ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void frmLock::documentChanged()
+{
+    if (Rtb->document()->isEmpty()) {
+        CmdLock->setEnabled(false);
+        CmdUnlock->setEnabled(false);
+        CmdSave->setEnabled(false);
+        return;
+    }
+    CmdLock->setEnabled(true);
+    CmdUnlock->setEnabled(true);
+    CmdSave->setEnabled(true);
+
+    // Each sample reads the document as it is then: an edit made while this
+    // yields runs its own test first, and the one it interrupted goes on.
+    const QPointer<frmLock> self(this);
+    qint16 count = 0;
+    for (const qsizetype position : encryptedLookPositions(DocumentView(Rtb->document()).length())) {
+        yield();
+        if (!self)
+            return;
+        const std::optional<char16_t> unit = DocumentView(Rtb->document()).unitAt(position - 1);
+        if (unit && countsAsEncryptedLook(*unit))
+            ++count;
+    }
+    CmdUnlock->setEnabled(looksEncrypted(count));
+}
+
+void frmLock::encryptDocument()
+{
+    const QString Password = txtPassword->text();
+    if (Rtb->document()->isEmpty()) {
+        messageBox(this, QStringLiteral("你没有打开需要加密的文件,请打开后再按加密按钮!"), MessageIcon::Error,
+                   lockTitle);
+        return;
+    }
+    if (Password.isEmpty())
+        messageBox(this, QStringLiteral("您没有输入密码!文件将只是转为对应的ASCII编码!"), MessageIcon::Information,
+                   lockTitle);
+    const QString document = documentText();
+    if (!confirmRecoverable(document, Password))
+        return;
+
+    progressWindow()->show();
+    m_pump.pump();
+    const QString result = LockFile(document, Password);
+    setDocumentText(result);
+    unloadProgress();
+    messageBox(this, QStringLiteral("文件加密成功完成!"), MessageIcon::Information, lockTitle);
+}
+
+void frmLock::decryptDocument()
+{
+    const QString Password = txtPassword->text();
+    if (Rtb->document()->isEmpty()) {
+        messageBox(this, QStringLiteral("你没有打开加密文件,请打开后再按解密按钮!"), MessageIcon::Error, lockTitle);
+        return;
+    }
+    if (Password.isEmpty())
+        messageBox(this, QStringLiteral("您没有输入密码!文件将以ASCII编码的方式进行转换!"), MessageIcon::Information,
+                   lockTitle);
+
+    progressWindow()->show();
+    m_pump.pump();
+    const QString result = UnLockFile(documentText(), Password);
+    if (result.isEmpty()) {
+        unloadProgress();
+        messageBox(this, QStringLiteral("文件解密失败!"), MessageIcon::Error, lockTitle);
+        return;
+    }
+    setDocumentText(result);
+    unloadProgress();
+    messageBox(this, QStringLiteral("文件解密成功完成!"), MessageIcon::Information, lockTitle);
+}
+
+// Encrypting a text the format cannot carry back would lose it once the
+// encrypted text replaces the document, so the user decides first.
+bool frmLock::confirmRecoverable(const QString &document, const QString &Password)
+{
+    const std::optional<qsizetype> bad = firstUnrecoverable(document, Password);
+    if (!bad)
+        return true;
+    const QString character = characterAt(document, *bad);
+    selectInDocument(*bad, character.size());
+    const QString code = QString::number(character.toUcs4().value(0), 16).toUpper().rightJustified(4, u'0');
+    const QString text = QStringLiteral("第 %1 个字符“%2”(U+%3)加密后不能解密还原,仍然加密吗?")
+                             .arg(DocumentView(Rtb->document()).editorPosition(*bad) + 1)
+                             .arg(character, code);
+    const MessageRequest request{.text = text,
+                                 .icon = MessageIcon::Question,
+                                 .title = lockTitle,
+                                 .buttons = MessageButtons::YesNo,
+                                 .defaultAnswer = MessageAnswer::No};
+    return messageBox(this, request) == MessageAnswer::Yes;
+}
+
+void frmLock::selectInDocument(qsizetype start, qsizetype length)
+{
+    const DocumentView view(Rtb->document());
+    QTextCursor cursor = Rtb->textCursor();
+    // Both units of a CR LF map to the one line break, which is then selected whole.
+    const int end = std::min(view.editorPosition(start + length - 1) + 1, Rtb->document()->characterCount() - 1);
+    cursor.setPosition(view.editorPosition(start));
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    Rtb->setTextCursor(cursor);
+    Rtb->setFocus();
+}
+
+} // namespace zelvorin

@@ -1,0 +1,39 @@
+#include "lockwin/progressfigures.h"
+
+#include <QDateTime>
+#include <cmath>
+
+namespace zelvorin {
+
+int progressPercent(float x, float Max)
+{
+    return int(std::nearbyint(double(x) / double(Max) * 100.0));
+}
+
+double remainingDays(double elapsedDays, float x, float Max)
+{
+    const float remaining = float(double(Max) - double(x));
+    return elapsedDays * double(remaining) / double(x);
+}
+
+QString singleText(float value)
+{
+    if (std::fabs(value) <= 9999999.0f)
+        return QString::number(qint64(value));
+    QString text = QString::asprintf("%.6E", double(value));
+    const qsizetype exponent = text.indexOf(u'E');
+    qsizetype end = exponent;
+    while (text[end - 1] == u'0')
+        --end;
+    if (text[end - 1] == u'.')
+        --end;
+    return text.left(end) + text.mid(exponent);
+}
+
+double currentDays()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return double(QDate(1899, 12, 30).daysTo(now.date())) + now.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+} // namespace zelvorin

@@ -1,0 +1,515 @@
+#include "lockwin/frmLock.h"
+#include "lockwin/frmProgress.h"
+#include "lockwin/progressfigures.h"
+#include "tests/support/fakeseams.h"
+#include "ui/twips.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace zelvorin;
+
+namespace {
+
+// Notes which windows were shown when each message came up.
+class RecordingMessages : public test::FakeMessageBoxes {
+public:
+    struct Windows {
+        bool lock;
+        bool progress;
+    };
+    MessageAnswer ask(QWidget *parent, const MessageRequest &request) override
+    {
+        const frmProgress *progress = lock ? lock->findChild<frmProgress *>() : nullptr;
+        windows.push_back({lock && lock->isVisible(), progress && progress->isVisible()});
+        return FakeMessageBoxes::ask(parent, request);
+    }
+
+    QPointer<frmLock> lock;
+    std::vector<Windows> windows;
+};
+
+struct Expected {
+    QString text; // the whole text, or its beginning when `prefix`
+    MessageIcon icon;
+    QString title;
+    bool prefix = false;
+};
+
+class FrmLockTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        lock = new frmLock(&mainWindow);
+        lock->show();
+        messages.lock = lock;
+    }
+
+    void TearDown() override { delete lock.data(); }
+
+    void expectMessages(const std::vector<Expected> &expected)
+    {
+        ASSERT_EQ(messages.shown.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const MessageRequest &shown = messages.shown[i];
+            if (expected[i].prefix)
+                EXPECT_TRUE(shown.text.startsWith(expected[i].text)) << i << ": " << shown.text.toStdString();
+            else
+                EXPECT_EQ(shown.text, expected[i].text) << i;
+            EXPECT_EQ(shown.icon, expected[i].icon) << i;
+            EXPECT_EQ(shown.title, expected[i].title) << i;
+        }
+    }
+
+    void setDocument(const QString &editorText) { lock->Rtb->setPlainText(editorText); }
+    QString document() const { return lock->Rtb->toPlainText(); }
+
+    std::array<bool, 3> buttons() const
+    {
+        return {lock->CmdSave->isEnabled(), lock->CmdLock->isEnabled(), lock->CmdUnlock->isEnabled()};
+    }
+
+    QWidget mainWindow;
+    test::FakeTopmost topmost;
+    test::FakeFileDialogs dialogs;
+    RecordingMessages messages;
+    QTemporaryDir dir;
+    QPointer<frmLock> lock;
+};
+
+const QString lockTitle = QStringLiteral("文件加密");
+
+// ---- the window as designed
+
+TEST_F(FrmLockTest, ControlsCarryTheirCaptionsAndToolTips)
+{
+    struct Control {
+        const char *name;
+        QString caption;
+        QString toolTip;
+    };
+    const Control controls[] = {
+        {"fraLock", QStringLiteral("功能模块"), QStringLiteral("文件加密模块")},
+        {"LabFileName", QString(), QString()},
+        {"labPassword", QStringLiteral("密码"), QString()},
+        {"txtPassword", QString(), QStringLiteral("在此栏处输入密码")},
+        {"Check", QStringLiteral("是否以*号显示密码"), QStringLiteral("打上勾则密码以“*”字符显示")},
+        {"fraCmds", QStringLiteral("按钮"), QString()},
+        {"CmdUnlockOpen", QStringLiteral("打开文件"), QStringLiteral("打开文件")},
+        {"CmdSave", QStringLiteral("保存文件"), QStringLiteral("保存文件")},
+        {"CmdLock", QStringLiteral("加密文件"), QStringLiteral("点此按钮进行文件加密")},
+        {"CmdUnlock", QStringLiteral("解密文件"), QStringLiteral("点此按钮进行文件解密")},
+        {"CmdClear", QStringLiteral("清空"), QStringLiteral("清空")},
+        {"CmdExit", QString(), QStringLiteral("退出文件加密")},
+    };
+    for (const Control &c : controls) {
+        const auto *widget = lock->findChild<QWidget *>(QString::fromLatin1(c.name));
+        ASSERT_NE(widget, nullptr) << c.name;
+        QString caption;
+        if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+            caption = button->text();
+        else if (const auto *frame = qobject_cast<const QGroupBox *>(widget))
+            caption = frame->title();
+        else if (const auto *label = qobject_cast<const QLabel *>(widget))
+            caption = label->text();
+        else if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
+            caption = edit->text();
+        EXPECT_EQ(caption, c.caption) << c.name;
+        EXPECT_EQ(widget->toolTip(), c.toolTip) << c.name;
+    }
+    EXPECT_EQ(lock->windowTitle(), lockTitle);
+    EXPECT_EQ(lock->Rtb->objectName(), QStringLiteral("Rtb"));
+    EXPECT_EQ(lock->fraPassword->objectName(), QStringLiteral("fraPassword"));
+}
+
+TEST_F(FrmLockTest, ColoursAndPlacesAreTheDesignedOnes)
+{
+    // Colours are BBGGRR numbers: 80C0FF is red FF, green C0, blue 80.
+    EXPECT_EQ(lock->palette().color(QPalette::Window), QColor(0xFF, 0xC0, 0x80));
+    EXPECT_EQ(lock->fraLock->palette().color(QPalette::Window), QColor(0xFF, 0x80, 0x80));
+    EXPECT_EQ(lock->fraCmds->palette().color(QPalette::WindowText), QColor(0x80, 0x80, 0xFF));
+    EXPECT_EQ(lock->txtPassword->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x80));
+    EXPECT_EQ(lock->CmdLock->palette().color(QPalette::Button), QColor(0xFF, 0x80, 0xFF));
+    EXPECT_EQ(lock->CmdClear->palette().color(QPalette::Button), QColor(0x80, 0xFF, 0x80));
+
+    const auto twips = [](int left, int top, int width, int height) {
+        return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+    };
+    EXPECT_EQ(lock->CmdUnlockOpen->geometry(), twips(120, 600, 855, 495));
+    EXPECT_EQ(lock->CmdClear->geometry(), twips(120, 3480, 855, 495));
+    EXPECT_EQ(lock->CmdExit->geometry(), twips(360, 4320, 400, 400));
+    EXPECT_EQ(lock->labPassword->geometry(), twips(120, 195, 375, 255));
+}
+
+TEST_F(FrmLockTest, LoadDisablesTheThreeButtonsAndLeavesTopmost)
+{
+    EXPECT_EQ(buttons(), (std::array{false, false, false}));
+    EXPECT_EQ(topmost.stateOf(lock), false);
+    EXPECT_TRUE(lock->CmdUnlockOpen->isEnabled());
+    EXPECT_TRUE(lock->CmdClear->isEnabled());
+}
+
+TEST_F(FrmLockTest, ResizingMovesTheButtonColumnWithTheRightEdge)
+{
+    const int before = lock->fraCmds->x();
+    lock->resize(lock->width() + twipsToPixels(1500), lock->height());
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(lock->fraCmds->x() - before, twipsToPixels(1500), 2);
+    EXPECT_NEAR(lock->Rtb->width(), lock->fraLock->width() - twipsToPixels(1600), 2);
+}
+
+// ---- the Change handler
+
+TEST_F(FrmLockTest, ChangeEnablesTheButtonsAndGuessesEncryptedText)
+{
+    struct Case {
+        QString text;
+        bool unlock;
+    };
+    const Case cases[] = {
+        {QStringLiteral("1"), false},
+        {QStringLiteral("12345678BC"), true},
+        {QStringLiteral("09AF09AF09"), false},
+        {QStringLiteral("abcdefabcd"), false},
+        // Positions 2 and 4 are sampled three times each: a count of 6.
+        {QStringLiteral("a1b2c"), true},
+        {QStringLiteral("x1x2x3xBxC"), true},
+        {QStringLiteral("x1x2x3xBxx"), false},
+    };
+    for (const Case &c : cases) {
+        setDocument(c.text);
+        EXPECT_EQ(buttons(), (std::array{true, true, c.unlock})) << c.text.toStdString();
+    }
+    setDocument(QString());
+    EXPECT_EQ(buttons(), (std::array{false, false, false}));
+}
+
+TEST_F(FrmLockTest, TypingOneCharacterEnablesSaveAndEncryptOnly)
+{
+    QTest::keyClicks(lock->Rtb, QStringLiteral("5"));
+    EXPECT_EQ(document(), QStringLiteral("5"));
+    EXPECT_EQ(buttons(), (std::array{true, true, false}));
+}
+
+TEST_F(FrmLockTest, LineBreaksCountAsCrLfInTheGuess)
+{
+    // CR LF text "12\r\n34\r\n56\r\nBC": ten units, seven of them counting.
+    setDocument(QStringLiteral("12\n34\n56\nBC"));
+    EXPECT_EQ(lock->documentText(), QStringLiteral("12\r\n34\r\n56\r\nBC"));
+    EXPECT_TRUE(lock->CmdUnlock->isEnabled());
+}
+
+// ---- mask and clear
+
+TEST_F(FrmLockTest, CheckMasksThePasswordWithStars)
+{
+    lock->Check->click();
+    EXPECT_EQ(lock->txtPassword->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(lock->txtPassword->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, lock->txtPassword),
+              int(u'*'));
+    lock->Check->click();
+    EXPECT_EQ(lock->txtPassword->echoMode(), QLineEdit::Normal);
+}
+
+TEST_F(FrmLockTest, ClearEmptiesEverythingButTheMask)
+{
+    const QString path = dir.filePath(QStringLiteral("a.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("12345678BC");
+    file.close();
+    dialogs.openNames.push_back(path);
+    lock->CmdUnlockOpen->click();
+    lock->txtPassword->setText(QStringLiteral("secret"));
+    lock->Check->click();
+
+    lock->CmdClear->click();
+    EXPECT_TRUE(lock->LabFileName->text().isEmpty());
+    EXPECT_TRUE(document().isEmpty());
+    EXPECT_TRUE(lock->txtPassword->text().isEmpty());
+    EXPECT_EQ(buttons(), (std::array{false, false, false}));
+    EXPECT_TRUE(lock->Check->isChecked());
+    EXPECT_EQ(lock->txtPassword->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(lock->Cd.FileName.isEmpty());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// ---- open
+
+TEST_F(FrmLockTest, OpenLoadsTheFileAndShowsItsPath)
+{
+    const QString path = dir.filePath(QStringLiteral("doc.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("41\xBA\xBA\r\nB"); // 汉 is BA BA in code page 936
+    file.close();
+    dialogs.openNames.push_back(path);
+
+    lock->CmdUnlockOpen->click();
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.requests[0].filter, QStringLiteral("文本文档(*.txt);;所有文件(*.*)"));
+    EXPECT_EQ(lock->LabFileName->text(), QStringLiteral("路径:") + path);
+    EXPECT_EQ(lock->documentText(), QStringLiteral("41汉\r\nB"));
+    EXPECT_EQ(buttons(), (std::array{true, true, false}));
+
+    // The dialog offers the last path again; cancelling it changes nothing.
+    lock->CmdUnlockOpen->click();
+    ASSERT_EQ(dialogs.requests.size(), 2u);
+    EXPECT_EQ(dialogs.requests[1].fileName, path);
+    EXPECT_EQ(lock->LabFileName->text(), QStringLiteral("路径:") + path);
+    EXPECT_EQ(lock->documentText(), QStringLiteral("41汉\r\nB"));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(FrmLockTest, AFileThatCannotBeReadLeavesTheDocument)
+{
+    setDocument(QStringLiteral("keep"));
+    dialogs.openNames.push_back(dir.filePath(QStringLiteral("missing.txt")));
+    lock->CmdUnlockOpen->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+    EXPECT_EQ(messages.shown[0].title, lockTitle);
+    EXPECT_EQ(document(), QStringLiteral("keep"));
+    EXPECT_TRUE(lock->LabFileName->text().isEmpty());
+}
+
+// ---- save
+
+TEST_F(FrmLockTest, SaveWritesOnlyNamesEndingInTxt)
+{
+    struct Case {
+        const char *name;
+        bool saved;
+    };
+    const Case cases[] = {{"out.txt", true}, {"OUT2.TXT", true}, {"mytxt", true}, {"out.doc", false}, {"notes", false}};
+    setDocument(QStringLiteral("汉A\nB"));
+    for (const Case &c : cases) {
+        messages.shown.clear();
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        dialogs.saveNames.push_back(path);
+        lock->CmdSave->click();
+        EXPECT_EQ(QFile::exists(path), c.saved) << c.name;
+        if (c.saved) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), QByteArray("\xBA\xBA"
+                                                 "A\r\nB"))
+                << c.name;
+            EXPECT_TRUE(messages.shown.empty()) << c.name;
+        } else {
+            ASSERT_EQ(messages.shown.size(), 1u) << c.name;
+            EXPECT_EQ(messages.shown[0].title, lockTitle);
+        }
+    }
+}
+
+TEST_F(FrmLockTest, SaveKeepsCharactersOutsideCodePage936AsUtf8)
+{
+    setDocument(QStringLiteral("汉\U0001F600"));
+    const QString path = dir.filePath(QStringLiteral("emoji.txt"));
+    dialogs.saveNames.push_back(path);
+    lock->CmdSave->click();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("\xEF\xBB\xBF") + QStringLiteral("汉\U0001F600").toUtf8());
+}
+
+TEST_F(FrmLockTest, SaveReportsATargetThatCannotBeWrittenAndACancelDoesNothing)
+{
+    setDocument(QStringLiteral("x"));
+    lock->CmdSave->click(); // cancelled
+    EXPECT_TRUE(messages.shown.empty());
+    dialogs.saveNames.push_back(dir.filePath(QStringLiteral("no/such/folder/x.txt")));
+    lock->CmdSave->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+}
+
+// ---- close
+
+TEST_F(FrmLockTest, ClosingShowsTheMainWindowAndTheNextWindowStartsAfresh)
+{
+    setDocument(QStringLiteral("12345678BC"));
+    lock->txtPassword->setText(QStringLiteral("pw"));
+    lock->CmdExit->click();
+    EXPECT_TRUE(mainWindow.isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(lock.isNull());
+
+    lock = new frmLock(&mainWindow);
+    lock->show();
+    EXPECT_TRUE(document().isEmpty());
+    EXPECT_TRUE(lock->txtPassword->text().isEmpty());
+    EXPECT_EQ(buttons(), (std::array{false, false, false}));
+}
+
+// ---- encrypt and decrypt
+
+TEST_F(FrmLockTest, EncryptWithoutPasswordWritesTheCodes)
+{
+    setDocument(QStringLiteral("A\nB"));
+    lock->CmdLock->click();
+    EXPECT_EQ(document(), QStringLiteral("410042"));
+    expectMessages({
+        {QStringLiteral("您没有输入密码!文件将只是转为对应的ASCII编码!"), MessageIcon::Information, lockTitle},
+        {QStringLiteral("加密过程用时 "), MessageIcon::Information, QStringLiteral("加密"), true},
+        {QStringLiteral("文件加密成功完成!"), MessageIcon::Information, lockTitle},
+    });
+    // The progress window stands in for this one while the cipher runs.
+    ASSERT_EQ(messages.windows.size(), 3u);
+    EXPECT_TRUE(messages.windows[0].lock && !messages.windows[0].progress);
+    EXPECT_TRUE(!messages.windows[1].lock && messages.windows[1].progress);
+    EXPECT_TRUE(messages.windows[2].lock && !messages.windows[2].progress);
+    EXPECT_EQ(lock->findChild<frmProgress *>(), nullptr);
+    EXPECT_TRUE(lock->isVisible());
+    EXPECT_EQ(buttons(), (std::array{true, true, true}));
+}
+
+TEST_F(FrmLockTest, EncryptAndDecryptWithPassword)
+{
+    // MD5("abc") = 900150983cd24fb0d6963f7d28e17f72 (RFC 1321): key digits 9, 0, 0, 1.
+    setDocument(QStringLiteral("AB汉"));
+    lock->txtPassword->setText(QStringLiteral("abc"));
+    lock->CmdLock->click();
+    EXPECT_EQ(document(), QStringLiteral("4A42BABA"));
+    expectMessages({
+        {QStringLiteral("加密过程用时 "), MessageIcon::Information, QStringLiteral("加密"), true},
+        {QStringLiteral("文件加密成功完成!"), MessageIcon::Information, lockTitle},
+    });
+
+    messages.shown.clear();
+    lock->CmdUnlock->click();
+    EXPECT_EQ(document(), QStringLiteral("AB汉"));
+    expectMessages({
+        {QStringLiteral("检查过程用时 "), MessageIcon::Information, QStringLiteral("解密"), true},
+        {QStringLiteral("文件解密成功完成!"), MessageIcon::Information, lockTitle},
+    });
+}
+
+TEST_F(FrmLockTest, DecryptWithoutPasswordWarnsFirst)
+{
+    setDocument(QStringLiteral("410042"));
+    lock->CmdUnlock->click();
+    EXPECT_EQ(lock->documentText(), QStringLiteral("A\r\nB"));
+    expectMessages({
+        {QStringLiteral("您没有输入密码!文件将以ASCII编码的方式进行转换!"), MessageIcon::Information, lockTitle},
+        {QStringLiteral("检查过程用时 "), MessageIcon::Information, QStringLiteral("解密"), true},
+        {QStringLiteral("文件解密成功完成!"), MessageIcon::Information, lockTitle},
+    });
+}
+
+TEST_F(FrmLockTest, EmptyDocumentOnlyShowsTheCommandsError)
+{
+    lock->CmdLock->setEnabled(true);
+    lock->CmdLock->click();
+    lock->CmdUnlock->setEnabled(true);
+    lock->CmdUnlock->click();
+    expectMessages({
+        {QStringLiteral("你没有打开需要加密的文件,请打开后再按加密按钮!"), MessageIcon::Error, lockTitle},
+        {QStringLiteral("你没有打开加密文件,请打开后再按解密按钮!"), MessageIcon::Error, lockTitle},
+    });
+    EXPECT_EQ(lock->findChild<frmProgress *>(), nullptr);
+}
+
+TEST_F(FrmLockTest, DecryptFailsOnAnIllegalCharacterAndSelectsIt)
+{
+    struct Case {
+        QString editorText;
+        int selectionStart;
+        int selectionEnd;
+    };
+    // In "4142\r\n41" the CR is the first illegal unit; the editor selects the line break.
+    const Case cases[] = {{QStringLiteral("41G2"), 2, 3}, {QStringLiteral("4142\n41"), 4, 5}};
+    for (const Case &c : cases) {
+        messages.shown.clear();
+        messages.windows.clear();
+        setDocument(c.editorText);
+        ASSERT_TRUE(lock->CmdUnlock->isEnabled());
+        lock->CmdUnlock->click();
+        expectMessages({
+            {QStringLiteral("您没有输入密码!文件将以ASCII编码的方式进行转换!"), MessageIcon::Information, lockTitle},
+            {QStringLiteral(
+                 "解密文件中有非法字符!请确认该文件是经本软件加密并未被修改,如果不小心修改了,请去掉除了16进制"
+                 "字符和百分号已外的字符后再解密!"),
+             MessageIcon::Error, lockTitle},
+            {QStringLiteral("检查过程用时 0:00:00,解密过程用时 "), MessageIcon::Information, QStringLiteral("解密"),
+             true},
+            {QStringLiteral("文件解密失败!"), MessageIcon::Error, lockTitle},
+        });
+        EXPECT_EQ(document(), c.editorText);
+        EXPECT_EQ(lock->Rtb->textCursor().selectionStart(), c.selectionStart);
+        EXPECT_EQ(lock->Rtb->textCursor().selectionEnd(), c.selectionEnd);
+        EXPECT_TRUE(lock->CmdUnlock->isEnabled());
+        EXPECT_TRUE(lock->isVisible());
+        ASSERT_EQ(messages.windows.size(), 4u);
+        EXPECT_TRUE(messages.windows[2].lock && messages.windows[2].progress);
+    }
+}
+
+TEST_F(FrmLockTest, EncryptAsksBeforeLosingACharacterTheFormatCannotCarry)
+{
+    setDocument(QStringLiteral("A\nB\u20ACC"));
+    lock->CmdLock->click(); // the question is answered No
+    ASSERT_EQ(messages.shown.size(), 2u);
+    const MessageRequest &question = messages.shown[1];
+    EXPECT_EQ(question.text, QStringLiteral("第 4 个字符“\u20AC”(U+20AC)加密后不能解密还原,仍然加密吗?"));
+    EXPECT_EQ(question.icon, MessageIcon::Question);
+    EXPECT_EQ(question.title, lockTitle);
+    EXPECT_EQ(question.buttons, MessageButtons::YesNo);
+    EXPECT_EQ(question.defaultAnswer, MessageAnswer::No);
+    EXPECT_EQ(document(), QStringLiteral("A\nB\u20ACC"));
+    EXPECT_EQ(lock->Rtb->textCursor().selectedText(), QStringLiteral("\u20AC"));
+    EXPECT_EQ(lock->findChild<frmProgress *>(), nullptr);
+
+    messages.shown.clear();
+    messages.answers = {MessageAnswer::Ok, MessageAnswer::Yes};
+    lock->CmdLock->click();
+    EXPECT_EQ(document(), QStringLiteral("4100428043"));
+    EXPECT_EQ(messages.shown.back().text, QStringLiteral("文件加密成功完成!"));
+}
+
+// ---- progress
+
+TEST_F(FrmLockTest, ProgressShowsPercentageAndRemainingTime)
+{
+    struct Case {
+        float x;
+        float Max;
+        const char *percent;
+    };
+    const Case cases[] = {{1, 200, "0%"}, {3, 200, "2%"}, {5, 200, "2%"}, {1, 8, "12%"}, {3, 8, "38%"}};
+    for (const Case &c : cases) {
+        lock->Progress(c.x, c.Max, currentDays());
+        EXPECT_EQ(lock->progressWindow()->LabPercent->text(), QString::fromLatin1(c.percent)) << c.x << "/" << c.Max;
+    }
+
+    const double tenSecondsAgo = currentDays() - 10.0 / 86400.0;
+    lock->setProgressMaximum(200);
+    lock->Progress(100, 200, tenSecondsAgo);
+    frmProgress *progress = lock->progressWindow();
+    EXPECT_EQ(progress->LabTime->text(), QStringLiteral("0:00:10"));
+    EXPECT_EQ(progress->LabNow->text(), QStringLiteral("100"));
+    EXPECT_EQ(progress->LabTotal->text(), QStringLiteral("200"));
+    EXPECT_EQ(progress->ProgressBar->value(), 100);
+
+    lock->Progress(200, 200, tenSecondsAgo);
+    EXPECT_EQ(progress->LabPercent->text(), QStringLiteral("100%"));
+    EXPECT_EQ(progress->LabTime->text(), QStringLiteral("0:00:00"));
+    EXPECT_EQ(progress->ProgressBar->value(), 200);
+}
+
+} // namespace
