@@ -10,12 +10,20 @@ TopmostCheck::TopmostCheck(QWidget *parent) : QCheckBox(parent) {}
 
 int TopmostCheck::value() const
 {
-    return static_cast<int>(checkState());
+    switch (checkState()) {
+    case Qt::Unchecked:
+        return 0;
+    case Qt::Checked:
+        return 1;
+    case Qt::PartiallyChecked:
+        break;
+    }
+    return 2;
 }
 
 void TopmostCheck::setValue(int state)
 {
-    setCheckState(static_cast<Qt::CheckState>(state));
+    setCheckState(state == 0 ? Qt::Unchecked : state == 1 ? Qt::Checked : Qt::PartiallyChecked);
 }
 
 void TopmostCheck::nextCheckState()

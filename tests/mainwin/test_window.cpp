@@ -1,0 +1,417 @@
+#include "mainwin/textbox.h"
+#include "mainwin/topmostcheck.h"
+#include "mainwinfixture.h"
+#include "ui/twips.h"
+
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+namespace zelvorin::test {
+namespace {
+
+// Types text as keys, one code unit at a time (QTest::keyClicks takes ASCII only).
+void type(QWidget *box, const QString &text)
+{
+    for (const QChar unit : text) {
+        const Qt::Key key = unit == u'\b' ? Qt::Key_Backspace : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, box, key, QString(unit), Qt::NoModifier);
+    }
+}
+
+void pressEnter(QWidget *box)
+{
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+// ---- layout ------------------------------------------------------------
+
+double twips(int pixels)
+{
+    return pixelsToTwips(pixels);
+}
+
+int pixels(double twips)
+{
+    return qRound(twips * twipsToPixels(1440) / 1440.0);
+}
+
+class LayoutTest : public MainWindowTest {
+protected:
+    frmVantrel &resized(int width, int height)
+    {
+        frmVantrel &w = *window;
+        w.resize(width, height);
+        return w;
+    }
+    double outerWidth() const { return twips(window->frameGeometry().width()); }
+    double outerHeight() const { return twips(window->frameGeometry().height()); }
+};
+
+TEST_F(LayoutTest, FollowsTheWindowSize)
+{
+    start();
+    frmVantrel &w = resized(600, 420);
+    const double W = outerWidth();
+    const double H = outerHeight();
+    const double T = twips(w.TxtAsc->y());
+    EXPECT_EQ(w.ImgBack->geometry(), QRect(0, 0, pixels(W), pixels(H)));
+    for (const QWidget *box : {w.TxtAsc, w.TxtNumH, w.TxtNumD, w.TxtUni}) {
+        EXPECT_EQ(box->width(), pixels(W - 2400));
+        EXPECT_EQ(box->x(), pixels(960));
+    }
+    for (const QWidget *button : {w.CmdTxt2Code, w.CmdNumH2ASC, w.CmdNumD2ASC, w.CmdUni2Asc})
+        EXPECT_EQ(button->x(), pixels(W - 1100));
+    EXPECT_EQ(w.TxtNumH->y(), pixels(T + (H - T) * 1 / 7));
+    EXPECT_EQ(w.TxtNumD->y(), pixels(T + (H - T) * 2 / 7));
+    EXPECT_EQ(w.TxtUni->y(), pixels(T + (H - T) * 3 / 7));
+    EXPECT_EQ(w.CmdUni2Asc->y(), w.TxtUni->y());
+    EXPECT_EQ(w.CmdClear->y(), pixels(T + (H - T) * 4 / 7));
+    EXPECT_EQ(w.CmdConvert->y(), pixels(T + (H - T) * 5 / 7));
+    EXPECT_EQ(w.CmdLock->y(), pixels(H - twips(w.CmdLock->height()) - 500));
+    EXPECT_EQ(w.cmdOptions->y() + w.cmdOptions->height(), w.CmdLock->y());
+    EXPECT_EQ(w.ProgressBar->width(), pixels(W));
+    EXPECT_EQ(w.Label4->width(), pixels(W - 2 * 1080));
+    EXPECT_EQ(w.CheckTop->x(), pixels((W - twips(w.CheckTop->width())) / 2));
+    EXPECT_EQ(w.CmdAbout->x(), pixels(twips(w.CmdClear->x()) - 1200));
+    EXPECT_EQ(w.CmdExit->x(), pixels(twips(w.CmdClear->x()) + 2040));
+    EXPECT_EQ(w.CmdExit->y(), w.CmdAbout->y());
+    EXPECT_EQ(w.Label3->y(), pixels(twips(w.TxtNumD->y()) + 40));
+    // The character box and its label never move.
+    EXPECT_EQ(w.TxtAsc->pos(), QPoint(pixels(960), pixels(1560)));
+    EXPECT_EQ(w.Label1->pos(), QPoint(pixels(360), pixels(1680)));
+}
+
+TEST_F(LayoutTest, WideningBy720TwipsMovesRightAndCentredControls)
+{
+    start();
+    frmVantrel &w = resized(600, 420);
+    const int boxWidth = w.TxtNumD->width();
+    const int arrowLeft = w.CmdNumD2ASC->x();
+    const int verLeft = w.LabVer->x();
+    const int clearLeft = w.CmdClear->x();
+    const int label7Left = w.Label7->x();
+    const int barWidth = w.ProgressBar->width();
+    const int usageWidth = w.Label4->width();
+    resized(600 + pixels(720), 420);
+    EXPECT_EQ(w.TxtNumD->width(), boxWidth + pixels(720));
+    EXPECT_EQ(w.ProgressBar->width(), barWidth + pixels(720));
+    EXPECT_EQ(w.Label4->width(), usageWidth + pixels(720));
+    EXPECT_EQ(w.CmdNumD2ASC->x(), arrowLeft + pixels(720));
+    EXPECT_EQ(w.LabVer->x(), verLeft + pixels(720));
+    EXPECT_EQ(w.CmdClear->x(), clearLeft + pixels(360));
+    EXPECT_EQ(w.Label7->x(), label7Left + pixels(360));
+}
+
+TEST_F(LayoutTest, BelowMinimumWidthOnlyTheBackgroundFollows)
+{
+    start();
+    frmVantrel &w = resized(600, 420);
+    const QRect box = w.TxtUni->geometry();
+    const QRect arrow = w.CmdUni2Asc->geometry();
+    const QRect clear = w.CmdClear->geometry();
+    resized(pixels(2250), 300);
+    EXPECT_EQ(w.ImgBack->size(), QSize(pixels(outerWidth()), pixels(outerHeight())));
+    EXPECT_EQ(w.TxtUni->geometry(), box);
+    EXPECT_EQ(w.CmdUni2Asc->geometry(), arrow);
+    EXPECT_EQ(w.CmdClear->geometry(), clear);
+    resized(500, 400);
+    EXPECT_EQ(w.TxtUni->width(), pixels(outerWidth() - 2400));
+    EXPECT_EQ(w.CmdUni2Asc->x(), pixels(outerWidth() - 1100));
+}
+
+TEST_F(LayoutTest, BelowTheCharacterBoxTheCodeBoxesGoAboveIt)
+{
+    start();
+    frmVantrel &w = resized(600, pixels(900));
+    const double T = 1560;
+    const double H = outerHeight();
+    ASSERT_LT(H, T);
+    EXPECT_EQ(w.TxtNumH->y(), pixels(T + (H - T) / 7));
+    EXPECT_EQ(w.CmdConvert->y(), pixels(T + (H - T) * 5 / 7));
+    for (const QWidget *control :
+         std::initializer_list<const QWidget *>{w.TxtNumH, w.TxtNumD, w.TxtUni, w.CmdClear, w.CmdConvert})
+        EXPECT_LT(control->y(), w.TxtAsc->y());
+}
+
+// ---- icon animation ----------------------------------------------------
+
+TEST_F(MainWindowTest, IconFramesRunTwoThreeFourOne)
+{
+    frmVantrel &w = start();
+    QSignalSpy spy(&w, &QWidget::windowIconChanged);
+    w.timIcon->setInterval(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return spy.size() >= 5; }));
+    w.timIcon->stop();
+    const int expected[] = {2, 3, 4, 1, 2};
+    for (int i = 0; i < 5; ++i) {
+        const QIcon icon = spy.at(i).at(0).value<QIcon>();
+        const QImage shown = icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(shown, w.istIcon.picture(expected[i]).toImage().convertToFormat(QImage::Format_ARGB32))
+            << "tick " << i + 1;
+    }
+}
+
+// ---- conversions ---------------------------------------------------------
+
+TEST_F(MainWindowTest, EnterInTheCharacterBoxFillsTheCodeBoxes)
+{
+    frmVantrel &w = startActive();
+    type(w.TxtAsc, QStringLiteral("A汉"));
+    pressEnter(w.TxtAsc);
+    EXPECT_EQ(w.TxtNumH->text(), QStringLiteral("%41%BABA"));
+    EXPECT_EQ(w.TxtNumD->text(), QStringLiteral(",65,-17734"));
+    EXPECT_EQ(w.TxtUni->text(), QStringLiteral(",0041,6C49"));
+    EXPECT_FALSE(w.ProgressBar->isVisible());
+
+    w.SetNumH = 1;
+    w.CmdTxt2Code->click();
+    EXPECT_EQ(w.TxtNumH->text(), QStringLiteral("%41%BA%BA"));
+}
+
+TEST_F(MainWindowTest, EmptyCharacterBoxEmptiesTheCodeBoxes)
+{
+    frmVantrel &w = startActive();
+    w.TxtNumH->setText(QStringLiteral("%41"));
+    w.TxtNumD->setText(QStringLiteral(",65"));
+    w.TxtUni->setText(QStringLiteral(",0041"));
+    w.CmdTxt2Code->click();
+    EXPECT_TRUE(w.TxtNumH->text().isEmpty());
+    EXPECT_TRUE(w.TxtNumD->text().isEmpty());
+    EXPECT_TRUE(w.TxtUni->text().isEmpty());
+}
+
+TEST_F(MainWindowTest, EnterInEachCodeBoxConvertsItBack)
+{
+    frmVantrel &w = startActive();
+    const std::pair<TextBox *, QString> boxes[] = {{w.TxtNumH, QStringLiteral("%41%BABA")},
+                                                   {w.TxtNumD, QStringLiteral(",65,-17734")},
+                                                   {w.TxtUni, QStringLiteral(",0041,6C49")}};
+    for (const auto &[box, codes] : boxes) {
+        w.TxtAsc->setText(QStringLiteral("x"));
+        box->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
+        box->setText(codes);
+        pressEnter(box);
+        EXPECT_EQ(w.TxtAsc->text(), QStringLiteral("A汉")) << box->objectName().toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, FocusMakesTheBoxsButtonTheDefault)
+{
+    frmVantrel &w = startActive();
+    const std::pair<TextBox *, QPushButton *> pairs[] = {
+        {w.TxtNumD, w.CmdNumD2ASC}, {w.TxtUni, w.CmdUni2Asc}, {w.TxtNumH, w.CmdNumH2ASC}, {w.TxtAsc, w.CmdTxt2Code}};
+    for (const auto &[box, button] : pairs) {
+        box->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
+        for (const QPushButton *arrow : {w.CmdTxt2Code, w.CmdNumH2ASC, w.CmdNumD2ASC, w.CmdUni2Asc})
+            EXPECT_EQ(arrow->isDefault(), arrow == button) << box->objectName().toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, IllegalCharacterIsSelectedAndTheCharacterBoxEmptied)
+{
+    frmVantrel &w = startActive();
+    w.TxtAsc->setText(QStringLiteral("old"));
+    w.TxtNumH->setText(QStringLiteral("%41%G1"));
+    w.CmdNumH2ASC->click();
+    EXPECT_TRUE(w.TxtAsc->text().isEmpty());
+    EXPECT_EQ(w.TxtNumH->text(), QStringLiteral("%41%G1"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Zelvor"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.TxtNumH->hasFocus(); }));
+    EXPECT_EQ(w.TxtNumH->selectedText(), QStringLiteral("G"));
+    EXPECT_EQ(w.TxtNumH->selectionStart(), 4);
+}
+
+TEST_F(MainWindowTest, BoxesTakeTextLongerThanTheDefaultCap)
+{
+    frmVantrel &w = start();
+    const QString text(40000, u'x');
+    w.TxtAsc->setText(text);
+    EXPECT_EQ(w.TxtAsc->text().size(), 40000);
+    EXPECT_TRUE(w.TxtNumH->dragEnabled());
+}
+
+// ---- separator/space toggle and clear ------------------------------------
+
+void expectToggle(const frmVantrel &w, bool spacesShown)
+{
+    EXPECT_EQ(w.CmdConvert->property("Tag").toString(), spacesShown ? QStringLiteral("1") : QStringLiteral("0"));
+    EXPECT_EQ(w.CmdConvert->text(), spacesShown ? QStringLiteral("分隔符←空格") : QStringLiteral("分隔符→空格"));
+    EXPECT_EQ(w.CmdConvert->toolTip(),
+              spacesShown ? QStringLiteral("将空格转为分隔符") : QStringLiteral("将分隔符转为空格"));
+}
+
+TEST_F(MainWindowTest, ToggleSwapsSeparatorsAndSpaces)
+{
+    frmVantrel &w = start();
+    expectToggle(w, false);
+    w.TxtAsc->setText(QStringLiteral("A汉"));
+    w.CmdTxt2Code->click();
+    w.TxtNumH->setText(w.TxtNumH->text() + QStringLiteral(",7"));
+    w.CmdConvert->click();
+    expectToggle(w, true);
+    // Only each box's own separator becomes a space.
+    EXPECT_EQ(w.TxtNumH->text(), QStringLiteral(" 41 BABA,7"));
+    EXPECT_EQ(w.TxtNumD->text(), QStringLiteral(" 65 -17734"));
+    EXPECT_EQ(w.TxtUni->text(), QStringLiteral(" 0041 6C49"));
+
+    w.TxtNumD->setText(w.TxtNumD->text() + QStringLiteral(" 1"));
+    w.CmdConvert->click();
+    expectToggle(w, false);
+    EXPECT_EQ(w.TxtNumH->text(), QStringLiteral("%41%BABA,7"));
+    EXPECT_EQ(w.TxtNumD->text(), QStringLiteral(",65,-17734,1"));
+    EXPECT_EQ(w.TxtUni->text(), QStringLiteral(",0041,6C49"));
+
+    w.CmdConvert->click();
+    w.CmdTxt2Code->click();
+    expectToggle(w, false);
+    EXPECT_EQ(w.TxtNumH->text(), QStringLiteral("%41%BABA"));
+}
+
+TEST_F(MainWindowTest, ToggleWithEmptyBoxesOnlyChangesTheButton)
+{
+    frmVantrel &w = start();
+    QSignalSpy shown(w.ProgressBar, &QProgressBar::valueChanged);
+    w.CmdConvert->click();
+    expectToggle(w, true);
+    EXPECT_FALSE(w.ProgressBar->isVisible());
+    EXPECT_TRUE(w.TxtNumH->text().isEmpty());
+}
+
+TEST_F(MainWindowTest, ClearEmptiesAllBoxesAndKeepsTheToggle)
+{
+    frmVantrel &w = start();
+    w.TxtAsc->setText(QStringLiteral("A"));
+    w.CmdTxt2Code->click();
+    w.CmdConvert->click();
+    w.CmdClear->click();
+    for (const TextBox *box : {w.TxtAsc, w.TxtNumH, w.TxtNumD, w.TxtUni})
+        EXPECT_TRUE(box->text().isEmpty());
+    expectToggle(w, true);
+}
+
+// ---- key filters -----------------------------------------------------------
+
+struct KeyCase {
+    const char *name;
+    const char *box;
+    QString separator; // put into the box's separator first; empty keeps the default
+    QString typed;
+    QString entered;
+};
+
+class KeyFilterTest : public MainWindowTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeyFilterTest, JudgesTypedCharacters)
+{
+    frmVantrel &w = start();
+    const KeyCase &c = GetParam();
+    if (!c.separator.isEmpty())
+        w.SignNumH = w.SignNumD = w.SignUni = c.separator;
+    auto *box = w.findChild<TextBox *>(QLatin1String(c.box));
+    ASSERT_NE(box, nullptr);
+    type(box, c.typed);
+    EXPECT_EQ(box->text(), c.entered);
+}
+
+const QString Any;
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyFilterTest,
+                         ::testing::Values(KeyCase{"HexLowerBecomesUpper", "TxtNumH", Any, "b", "B"},
+                                           KeyCase{"HexDigitsAndLetters", "TxtNumH", Any, "09AFaf", "09AFAF"},
+                                           KeyCase{"HexDiscardsG", "TxtNumH", Any, "gG", ""},
+                                           KeyCase{"HexDiscardsMinus", "TxtNumH", Any, "-", ""},
+                                           KeyCase{"HexDiscardsChinese", "TxtNumH", Any, "汉", ""},
+                                           KeyCase{"HexSeparators", "TxtNumH", Any, " %,", " %,"},
+                                           KeyCase{"UniLowerBecomesUpper", "TxtUni", Any, "c", "C"},
+                                           KeyCase{"UniDiscards", "TxtUni", Any, "g-汉", ""},
+                                           KeyCase{"DecMinusAndDigits", "TxtNumD", Any, "-123", "-123"},
+                                           KeyCase{"DecDiscardsLetters", "TxtNumD", Any, "aAfF", ""},
+                                           KeyCase{"DecSeparators", "TxtNumD", Any, " %,", " %,"},
+                                           KeyCase{"OwnSeparatorPasses", "TxtNumH", "#", "#", "#"},
+                                           KeyCase{"OtherSeparatorDiscarded", "TxtNumD", "#", "!", ""},
+                                           KeyCase{"MinusSeparatorPassesInHex", "TxtUni", "-", "-", "-"},
+                                           KeyCase{"LetterSeparatorKeepsItsCase", "TxtNumH", "a", "ab", "aB"},
+                                           KeyCase{"FullWidthSeparatorPasses", "TxtUni", "，", "，", "，"},
+                                           KeyCase{"BackspacePasses", "TxtNumH", Any, "12\b", "1"}),
+                         [](const ::testing::TestParamInfo<KeyCase> &info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, SeparatorChangeInTheRecordAppliesAtTheNextKey)
+{
+    frmVantrel &w = start();
+    type(w.TxtNumH, QStringLiteral("#"));
+    w.SignNumH = QStringLiteral("#");
+    type(w.TxtNumH, QStringLiteral("#"));
+    EXPECT_EQ(w.TxtNumH->text(), QStringLiteral("#"));
+    EXPECT_TRUE(w.TxtUni->text().isEmpty());
+}
+
+TEST_F(MainWindowTest, InputMethodTextIsFiltered)
+{
+    frmVantrel &w = startActive();
+    for (TextBox *box : {w.TxtNumH, w.TxtAsc}) {
+        QInputMethodEvent event;
+        event.setCommitString(QStringLiteral("汉字b1"));
+        QCoreApplication::sendEvent(box, &event);
+    }
+    EXPECT_EQ(w.TxtNumH->text(), QStringLiteral("B1"));
+    EXPECT_EQ(w.TxtAsc->text(), QStringLiteral("汉字b1"));
+}
+
+TEST_F(MainWindowTest, PastedTextIsNotFiltered)
+{
+    frmVantrel &w = start();
+    w.TxtNumD->insert(QStringLiteral("abc"));
+    EXPECT_EQ(w.TxtNumD->text(), QStringLiteral("abc"));
+}
+
+// ---- topmost and the buttons that open other windows ------------------------
+
+TEST_F(MainWindowTest, CheckTopSwitchesTopmost)
+{
+    frmVantrel &w = start();
+    EXPECT_EQ(w.CheckTop->toolTip(), QStringLiteral("使本软件始终在最前面"));
+    w.CheckTop->click();
+    EXPECT_EQ(w.CheckTop->value(), 1);
+    EXPECT_EQ(topmost.stateOf(&w), std::optional<bool>(true));
+    w.CheckTop->click();
+    EXPECT_EQ(topmost.stateOf(&w), std::optional<bool>(false));
+    // A greyed box goes back to clear on a click, and then to two states.
+    w.CheckTop->setValue(2);
+    EXPECT_EQ(topmost.stateOf(&w), std::optional<bool>(true));
+    w.CheckTop->click();
+    EXPECT_EQ(w.CheckTop->value(), 0);
+    w.CheckTop->click();
+    w.CheckTop->click();
+    EXPECT_EQ(w.CheckTop->value(), 0);
+}
+
+TEST_F(MainWindowTest, AboutSavesAndClearsTopmost)
+{
+    writeSettings("1 2 1000 37 44 44 1 0 0 0 0 0 0 0 0 0");
+    frmVantrel &w = start();
+    ASSERT_EQ(topmost.stateOf(&w), std::optional<bool>(true));
+    w.CmdAbout->click();
+    EXPECT_EQ(w.frmtop, 1);
+    EXPECT_EQ(w.CheckTop->value(), 0);
+    EXPECT_EQ(topmost.stateOf(&w), std::optional<bool>(false));
+}
+
+TEST_F(MainWindowTest, LockHidesTheWindowAndKeepsTheTexts)
+{
+    frmVantrel &w = start();
+    w.TxtAsc->setText(QStringLiteral("汉"));
+    w.CmdLock->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.TxtAsc->text(), QStringLiteral("汉"));
+}
+
+} // namespace
+} // namespace zelvorin::test
