@@ -1,5 +1,6 @@
 #include "frmVantrel.h"
 
+#include "about/frmAbout.h"
 #include "assets/assets.h"
 #include "common/appinfo.h"
 #include "common/codepage.h"
@@ -552,6 +553,7 @@ void frmVantrel::openAbout()
 {
     frmtop = static_cast<qint16>(CheckTop->value());
     CheckTop->setValue(0);
+    (new frmAbout(*this))->show();
 }
 
 void frmVantrel::openOptions()

@@ -1,0 +1,183 @@
+#include "about/frmHelp.h"
+#include "about/frmThanks.h"
+#include "about/frmVer.h"
+#include "aboutfixture.h"
+#include "ui/twips.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QWindow>
+
+namespace zelvorin::test {
+namespace {
+
+QStringList linesOf(const QPlainTextEdit *box)
+{
+    QStringList lines;
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next())
+        lines << block.text();
+    return lines;
+}
+
+struct TextWindowCase {
+    const char *name;
+    QPushButton *frmAbout::*button;
+    const char *window;
+    const char *box;
+    QString caption;
+    QSize client;                                   // twips
+    QRect boxPlace;                                 // twips, relative to the box's parent
+    int lines;                                      // lines of the stored text, each ended by CR LF
+    std::vector<std::pair<int, QString>> spotLines; // 0-based
+    bool verticalScrollBar;
+    bool inTaskbar;
+};
+
+const QString hyphens = QString(83, QLatin1Char('-'));
+
+class TextWindowTest : public AboutTest, public ::testing::WithParamInterface<TextWindowCase> {
+protected:
+    QPlainTextEdit *open(frmAbout *about)
+    {
+        const TextWindowCase &c = GetParam();
+        (about->*c.button)->click();
+        QWidget *window = findWindow<QWidget>(c.window);
+        return window ? window->findChild<QPlainTextEdit *>(QLatin1String(c.box)) : nullptr;
+    }
+};
+
+TEST_P(TextWindowTest, ShowsItsTextDecodedAndLocked)
+{
+    const TextWindowCase &c = GetParam();
+    frmAbout *about = openAbout();
+    ASSERT_NE(about, nullptr);
+    QPlainTextEdit *box = open(about);
+    ASSERT_NE(box, nullptr);
+    QWidget *window = box->window();
+
+    EXPECT_EQ(window->windowTitle(), c.caption);
+    EXPECT_EQ(window->size(), QSize(twipsToPixels(c.client.width()), twipsToPixels(c.client.height())));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_FALSE(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(box->geometry(), QRect(twipsToPixels(c.boxPlace.x()), twipsToPixels(c.boxPlace.y()),
+                                     twipsToPixels(c.boxPlace.width()), twipsToPixels(c.boxPlace.height())));
+    EXPECT_EQ(window->windowHandle()->transientParent() == nullptr, c.inTaskbar);
+
+    // Every line ends with CR LF, so the text ends with an empty line.
+    const QStringList lines = linesOf(box);
+    ASSERT_EQ(lines.size(), c.lines + 1);
+    EXPECT_TRUE(lines.last().isEmpty());
+    for (const auto &[index, text] : c.spotLines)
+        EXPECT_EQ(lines[index], text) << "line " << index;
+
+    EXPECT_EQ(box->verticalScrollBarPolicy(), c.verticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(box->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+
+    // Locked: typing changes nothing, selecting and copying work.
+    const QString before = box->toPlainText();
+    box->setFocus();
+    QTest::keyClicks(box, "abc");
+    QTest::keyClick(box, Qt::Key_Delete);
+    EXPECT_EQ(box->toPlainText(), before);
+    QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
+    box->copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), lines.first());
+}
+
+TEST_P(TextWindowTest, ClosingEnablesOnlyTheAboutBox)
+{
+    frmAbout *about = openAbout();
+    ASSERT_NE(about, nullptr);
+    QPlainTextEdit *box = open(about);
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(about->isEnabled());
+    EXPECT_FALSE(main->isEnabled());
+
+    QPointer<QWidget> window = box->window();
+    window->close();
+    EXPECT_TRUE(about->isEnabled());
+    EXPECT_FALSE(main->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); })) << "made afresh at every opening";
+
+    // A second opening reads the text afresh.
+    box = open(about);
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->toPlainText().isEmpty());
+}
+
+// The lines that the texts are built around: the help text's first line, its
+// section heads and signature; the version history's entries, each closed by
+// 83 hyphens, and its quoted lines; the acknowledgement's closing ":P".
+INSTANTIATE_TEST_SUITE_P(
+    Windows, TextWindowTest,
+    ::testing::Values(TextWindowCase{"Help",
+                                     &frmAbout::CmdHelp,
+                                     "frmHelp",
+                                     "TxtHelp",
+                                     QStringLiteral("帮助"),
+                                     QSize(10125, 9105),
+                                     QRect(120, 120, 9855, 8895),
+                                     48,
+                                     {{0, QStringLiteral("ZelvorinV2.3.2")},
+                                      {5, QStringLiteral("功能简介:")},
+                                      {10, QStringLiteral("使用说明:")},
+                                      {11, QStringLiteral("1.关于字符转编码。")},
+                                      {17, QStringLiteral("2.关于编码转字符。")},
+                                      {22, QStringLiteral("3.关于加密。")},
+                                      {27, QStringLiteral("注：")},
+                                      {45, QString(78, QLatin1Char(' ')) + QStringLiteral("作者：Oru")},
+                                      {47, QString(78, QLatin1Char(' ')) + QStringLiteral("2006年9月9日")}},
+                                     false,
+                                     false},
+                      TextWindowCase{
+                          "VersionHistory",
+                          &frmAbout::cmdVer,
+                          "frmVer",
+                          "txtVer",
+                          QStringLiteral("版本历史"),
+                          QSize(8370, 6930),
+                          QRect(240, 240, 7935, 6495),
+                          45,
+                          {{0, QStringLiteral("版本:V2.3.2")},
+                           {1, QStringLiteral("更新日期:2006.9.9")},
+                           {2, QStringLiteral("更新说明:")},
+                           {9, QStringLiteral("\t4.还存在一点问题,就是本地图片的路径中不能有空格.")},
+                           {10, hyphens},
+                           {11, QStringLiteral("版本:V2.3.1")},
+                           {12, QStringLiteral("更新日期:2006.8.7")},
+                           {23, QStringLiteral("\t6.用户的设置存在于软件所在路径下的配置文件TXT2CODE.ini中。")},
+                           {24, QStringLiteral("\t7.配置文件TXT2CODE.ini中的内容依次为:背景的类型,背景图片的路径,"
+                                               "左上角图标转动")},
+                           {25, QStringLiteral("的时间,16进制ASCII码分隔符的ASCII码值,10进制ASCII码分隔符的ASCII码值,"
+                                               "Unicode码分隔符的ASCII码值,是否在启动时自动将主窗体设为")},
+                           {26, QStringLiteral("顶层,是否将汉字的16进制ASCII码分开显示。")},
+                           {27, hyphens},
+                           {28, QStringLiteral("版本:V2.2.12")},
+                           {29, QStringLiteral("更新日期:2006.6.29")},
+                           {40, QStringLiteral("存在的不足：")},
+                           {44, hyphens}},
+                          true,
+                          true},
+                      TextWindowCase{"Thanks",
+                                     &frmAbout::cmdThanks,
+                                     "frmThanks",
+                                     "Text1",
+                                     QStringLiteral("特别鸣谢..."),
+                                     QSize(8310, 5310),
+                                     QRect(120, 240, 7815, 4695),
+                                     10,
+                                     {{1, QStringLiteral("\t1.16进制和10进制的文本框太小了，看起来很吃力。")},
+                                      {5, QStringLiteral("\t5.希望能进行MD5转换。")}},
+                                     false,
+                                     false}),
+    [](const ::testing::TestParamInfo<TextWindowCase> &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace zelvorin::test
