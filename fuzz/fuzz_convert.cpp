@@ -24,8 +24,8 @@ public:
 
     void showError(const QString &text, const QString &) override
     {
-        // The position is the number after "第"; right after the last code
-        // it may be one past the end of the text.
+        // The position is the number after "第". An overflow names the
+        // position after its code, one past the end for the last code.
         const qsizetype at = text.indexOf(u'第');
         if (at < 0)
             std::abort();
@@ -34,12 +34,8 @@ public:
             ++end;
         bool ok = false;
         const qlonglong position = text.sliced(at + 1, end - at - 1).toLongLong(&ok);
-        if (!ok || position < 1 || position > m_length + 1)
-            std::abort();
-        if (text.contains(u"溢出")) {
-            return;
-        }
-        if (position > m_length)
+        const qsizetype last = text.contains(u"溢出") ? m_length + 1 : m_length;
+        if (!ok || position < 1 || position > last)
             std::abort();
     }
 
