@@ -94,7 +94,7 @@ TEST_F(AboutTest, ControlsHaveTheirCaptionsPlacesAndColours)
 
 struct CloseCase {
     const char *name;
-    int checkTop; // the check box's state before the About button
+    int checkTop; // the check box's state before the About button: 0 clear, 1 ticked, 2 greyed
     void (*close)(frmAbout *);
 };
 
@@ -137,11 +137,10 @@ void pressEnter(frmAbout *about)
 }
 
 INSTANTIATE_TEST_SUITE_P(Closes, AboutUnload,
-                         ::testing::Values(CloseCase{"OkClearCheck", Qt::Unchecked, pressOK},
-                                           CloseCase{"OkTicked", Qt::Checked, pressOK},
-                                           CloseCase{"CloseBoxTicked", Qt::Checked, closeBox},
-                                           CloseCase{"CloseBoxGreyed", Qt::PartiallyChecked, closeBox},
-                                           CloseCase{"EnterTicked", Qt::Checked, pressEnter}),
+                         ::testing::Values(CloseCase{"OkClearCheck", 0, pressOK}, CloseCase{"OkTicked", 1, pressOK},
+                                           CloseCase{"CloseBoxTicked", 1, closeBox},
+                                           CloseCase{"CloseBoxGreyed", 2, closeBox},
+                                           CloseCase{"EnterTicked", 1, pressEnter}),
                          [](const ::testing::TestParamInfo<CloseCase> &info) { return std::string(info.param.name); });
 
 TEST_F(AboutTest, EscPressesHelpInsteadOfClosing)
