@@ -312,6 +312,9 @@ void frmVantrel::startUp()
     }
     showCentred();
     TxtAsc->setFocus();
+    // The focus event waits until the window is activated, which may be later
+    // or never without a window manager; Enter must work from the start.
+    makeDefault(CmdTxt2Code);
 }
 
 bool frmVantrel::applySettingsFile()
@@ -537,11 +540,7 @@ void frmVantrel::switchTopmost()
 
 void frmVantrel::nextIconFrame()
 {
-    const int n = istIcon.Tag.toInt();
-    setWindowIcon(QIcon(istIcon.picture(n)));
-    istIcon.Tag = QString::number(n + 1);
-    if (istIcon.Tag == QLatin1String("5"))
-        istIcon.Tag = QStringLiteral("1");
+    setWindowIcon(QIcon(nextFrame(istIcon, istIcon.Tag)));
 }
 
 void frmVantrel::openLock()

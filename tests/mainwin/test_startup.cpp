@@ -82,6 +82,8 @@ TEST_F(MainWindowTest, ExampleSettingsLineGivesTheDefaults)
     EXPECT_EQ(w.IconSpeed, 1000);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(settingsFilePresent());
+    // Enter converts from the start, even before the window is activated.
+    EXPECT_TRUE(w.CmdTxt2Code->isDefault());
 }
 
 TEST_F(MainWindowTest, SettingsFileNameIgnoresLetterCase)
