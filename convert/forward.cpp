@@ -53,9 +53,9 @@ QString Txt2CodeH(const QString &Smsg, const QString &Sign, qint16 Style, Progre
         result = writePieces(Smsg, 2 * Sign.size() + 4, [&Sign, &codes = ansiCodes()](QChar *p, char16_t unit) {
             const quint16 code = codes[unit];
             p = putText(p, Sign);
-            // A double-byte code's lead byte is 0x81 or more, so both halves
-            // have two digits.
-            if (code > 0xFF) {
+            // A negative code is a double-byte character with four digits,
+            // written as its two bytes.
+            if (qint16(code) < 0) {
                 p = putHexByte(p, quint8(code >> 8));
                 return putHexByte(putText(p, Sign), quint8(code & 0xFF));
             }

@@ -87,6 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReverseCase{"illegalBeforeOverflow", NumH2Asc, u"%12345%汉", u"%", u"", {illegal(H, 8), select(H, 7, 1)}},
         ReverseCase{"otherSeparatorIsIllegal", NumH2Asc, u"#41", u"%", u"", {illegal(H, 1), select(H, 0, 1)}},
         ReverseCase{"emptySignWorksAsSpace", NumH2Asc, u"41 42", u"", u"AB", {}},
+        ReverseCase{"longSignUsesItsFirstUnit", NumH2Asc, u"#41!42#43", u"#!", u"", {illegal(H, 4), select(H, 3, 1)}},
         ReverseCase{"emptySignWithPercent", NumH2Asc, u"%41%42", u"", u"AB", {}},
         // A lone lead byte makes no character; two bytes that are no one character make two.
         ReverseCase{"loneLeadByte", NumH2Asc, u"%00BA", u"%", u"\uFFFD", {}},
