@@ -39,11 +39,6 @@ constexpr int DialogHeight = 4920;
 constexpr int ClientWidth = 6060;
 constexpr int ClientHeight = 4500;
 
-void place(QWidget *widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
-
 template <typename Widget> Widget *make(QWidget *parent, const char *name)
 {
     auto *widget = new Widget(parent);
@@ -129,12 +124,10 @@ frmOptions::frmOptions(frmVantrel &main) : QWidget(nullptr), m_main(main), m_cdC
     Load();
 }
 
-frmOptions::~frmOptions() = default;
-
 void frmOptions::createControls()
 {
     SSTab1 = make<QTabWidget>(this, "SSTab1");
-    place(SSTab1, 120, 120, 5820, 3720);
+    placeInTwips(SSTab1, 120, 120, 5820, 3720);
     auto *startPage = new QWidget;
     auto *backPage = new QWidget;
     auto *colorPage = new QWidget;
@@ -145,13 +138,13 @@ void frmOptions::createControls()
     // The buttons come first so that they lead the tab order and "确定" has the
     // focus when the dialog opens.
     cmdOK = make<QPushButton>(this, "cmdOK", QStringLiteral("确定"));
-    place(cmdOK, 3240, 3960, 855, 375);
+    placeInTwips(cmdOK, 3240, 3960, 855, 375);
     cmdCancel = make<QPushButton>(this, "cmdCancel", QStringLiteral("取消"));
-    place(cmdCancel, 4155, 3960, 855, 375);
+    placeInTwips(cmdCancel, 4155, 3960, 855, 375);
     cmdApply = make<QPushButton>(this, "cmdApply", QStringLiteral("应用"));
-    place(cmdApply, 5070, 3960, 855, 375);
+    placeInTwips(cmdApply, 5070, 3960, 855, 375);
     cmdReset = make<QPushButton>(this, "cmdReset", QStringLiteral("恢复默认设置"));
-    place(cmdReset, 120, 3960, 1455, 375);
+    placeInTwips(cmdReset, 120, 3960, 1455, 375);
     setTabOrder(cmdOK, cmdCancel);
     setTabOrder(cmdCancel, cmdApply);
     setTabOrder(cmdApply, cmdReset);
@@ -173,28 +166,28 @@ void frmOptions::createControls()
 void frmOptions::createStartTab(QWidget *page)
 {
     fraSpeed = makeFrame(page, "fraSpeed", QStringLiteral("左上角图标转动速度:"));
-    place(fraSpeed, 120, 60, 5535, 1095);
+    placeInTwips(fraSpeed, 120, 60, 5535, 1095);
     labFast = make<QLabel>(fraSpeed, "labFast", QStringLiteral("快"));
-    place(labFast, 240, 300, 255, 255);
+    placeInTwips(labFast, 240, 300, 255, 255);
     LabSlow = make<QLabel>(fraSpeed, "LabSlow", QStringLiteral("慢"));
-    place(LabSlow, 3195, 300, 255, 255);
+    placeInTwips(LabSlow, 3195, 300, 255, 255);
     hsbSpeed = make<QScrollBar>(fraSpeed, "hsbSpeed");
     hsbSpeed->setOrientation(Qt::Horizontal);
     hsbSpeed->setRange(IconSpeedMin, IconSpeedMax);
     hsbSpeed->setPageStep(10);
     hsbSpeed->setSingleStep(1);
     hsbSpeed->setValue(10);
-    place(hsbSpeed, 240, 600, 3195, 255);
+    placeInTwips(hsbSpeed, 240, 600, 3195, 255);
     ImgSpeed = make<QLabel>(fraSpeed, "ImgSpeed");
-    place(ImgSpeed, 3660, 360, 480, 480);
+    placeInTwips(ImgSpeed, 3660, 360, 480, 480);
     m_imgSpeedTag = QStringLiteral("1");
     LabSpeed = make<QLabel>(fraSpeed, "LabSpeed");
     LabSpeed->setFrameShape(QFrame::Box);
     LabSpeed->setAlignment(Qt::AlignCenter);
-    place(LabSpeed, 4320, 480, 1035, 315);
+    placeInTwips(LabSpeed, 4320, 480, 1035, 315);
 
     fraSign = makeFrame(page, "fraSign", QStringLiteral("分隔符"));
-    place(fraSign, 120, 1260, 5535, 1035);
+    placeInTwips(fraSign, 120, 1260, 5535, 1035);
     const struct {
         QGroupBox *&frame;
         const char *frameName;
@@ -210,39 +203,39 @@ void frmOptions::createStartTab(QWidget *page)
     };
     for (const auto &sign : signs) {
         sign.frame = makeFrame(fraSign, sign.frameName, QString::fromUtf8(sign.caption));
-        place(sign.frame, sign.left, 300, 1575, 615);
+        placeInTwips(sign.frame, sign.left, 300, 1575, 615);
         sign.box = make<QLineEdit>(sign.frame, sign.boxName, QString::fromUtf8(sign.text));
         sign.box->setMaxLength(1);
         sign.box->setAlignment(Qt::AlignCenter);
-        place(sign.box, 540, 240, 495, 285);
+        placeInTwips(sign.box, 540, 240, 495, 285);
         sign.box->installEventFilter(this);
     }
 
     chkTop = make<QCheckBox>(page, "chkTop", QStringLiteral("每次启动时自动将主窗体设为顶层"));
-    place(chkTop, 120, 2400, 5535, 300);
+    placeInTwips(chkTop, 120, 2400, 5535, 300);
     chkNumH = make<QCheckBox>(page, "chkNumH", QStringLiteral("是否将汉字的16进制ASCII码分开显示(如:汉 %BA%BA)"));
-    place(chkNumH, 120, 2760, 5535, 300);
+    placeInTwips(chkNumH, 120, 2760, 5535, 300);
 }
 
 void frmOptions::createBackgroundTab(QWidget *page)
 {
     fraSetBack = makeFrame(page, "fraSetBack", QStringLiteral("设置软件背景"));
-    place(fraSetBack, 120, 60, 2775, 3195);
+    placeInTwips(fraSetBack, 120, 60, 2775, 3195);
     Option1 = make<QRadioButton>(fraSetBack, "Option1", QStringLiteral("软件自带图片"));
-    place(Option1, 120, 300, 2400, 300);
+    placeInTwips(Option1, 120, 300, 2400, 300);
     cmbPic = make<QComboBox>(fraSetBack, "cmbPic");
     cmbPic->setEditable(true);
     cmbPic->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     cmbPic->setCurrentIndex(-1);
-    place(cmbPic, 360, 660, 1095, 315);
+    placeInTwips(cmbPic, 360, 660, 1095, 315);
     Option2 = make<QRadioButton>(fraSetBack, "Option2", QStringLiteral("本地图片"));
-    place(Option2, 120, 1140, 1215, 300);
+    placeInTwips(Option2, 120, 1140, 1215, 300);
     cmdOpen = make<QPushButton>(fraSetBack, "cmdOpen", QStringLiteral("打开.."));
-    place(cmdOpen, 1440, 1110, 855, 345);
+    placeInTwips(cmdOpen, 1440, 1110, 855, 345);
     txtFileName = make<QLineEdit>(fraSetBack, "txtFileName");
-    place(txtFileName, 360, 1560, 2295, 315);
+    placeInTwips(txtFileName, 360, 1560, 2295, 315);
     Option3 = make<QRadioButton>(fraSetBack, "Option3", QStringLiteral("无背景图片"));
-    place(Option3, 120, 2040, 2400, 300);
+    placeInTwips(Option3, 120, 2040, 2400, 300);
 
     // The options exclude each other, yet a background kind other than the
     // three leaves all of them clear; the group is made exclusive only while
@@ -254,11 +247,11 @@ void frmOptions::createBackgroundTab(QWidget *page)
     m_options->addButton(Option3);
 
     fraPreview = makeFrame(page, "fraPreview", QStringLiteral("预览图片:"));
-    place(fraPreview, 3000, 60, 2655, 3195);
+    placeInTwips(fraPreview, 3000, 60, 2655, 3195);
     ImgPic = make<QLabel>(fraPreview, "ImgPic");
     ImgPic->setFrameShape(QFrame::Box);
     ImgPic->setScaledContents(true);
-    place(ImgPic, 120, 300, 2415, 2775);
+    placeInTwips(ImgPic, 120, 300, 2415, 2775);
 }
 
 void frmOptions::createColorTab(QWidget *page)
@@ -286,19 +279,19 @@ void frmOptions::createColorTab(QWidget *page)
     int top = 60;
     for (const auto &row : rows) {
         row.frame = makeFrame(page, row.frameName, QString::fromUtf8(row.caption));
-        place(row.frame, 120, top, 5535, 780);
+        placeInTwips(row.frame, 120, top, 5535, 780);
         auto *boxLabel = new QLabel(QStringLiteral("文本框颜色"), row.frame);
-        place(boxLabel, 120, 360, 975, 255);
+        placeInTwips(boxLabel, 120, 360, 975, 255);
         row.boxSwatch = make<QPushButton>(row.frame, row.boxSwatchName);
-        place(row.boxSwatch, 1095, 300, 375, 375);
+        placeInTwips(row.boxSwatch, 1095, 300, 375, 375);
         auto *fontLabel = new QLabel(QStringLiteral("字体颜色"), row.frame);
-        place(fontLabel, 1680, 360, 780, 255);
+        placeInTwips(fontLabel, 1680, 360, 780, 255);
         row.fontSwatch = make<QPushButton>(row.frame, row.fontSwatchName);
-        place(row.fontSwatch, 2460, 300, 375, 375);
+        placeInTwips(row.fontSwatch, 2460, 300, 375, 375);
         row.preview = make<QLineEdit>(row.frame, row.previewName, appTitle());
         row.preview->setReadOnly(true);
         row.preview->setAlignment(Qt::AlignCenter);
-        place(row.preview, 3060, 300, 2355, 375);
+        placeInTwips(row.preview, 3060, 300, 2355, 375);
         top += 810;
     }
     for (QPushButton *swatch : {cmdASCIItxtBoxColor, cmdASCIIFontColor, cmdNumHtxtBoxColor, cmdNumHFontColor,
@@ -311,7 +304,7 @@ void frmOptions::createColorTab(QWidget *page)
 
 void frmOptions::connectControls()
 {
-    connect(cmdApply, &QPushButton::clicked, this, [this] { Apply(); });
+    connect(cmdApply, &QPushButton::clicked, this, &frmOptions::Apply);
     connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdOK, &QPushButton::clicked, this, &frmOptions::OK);
     connect(cmdReset, &QPushButton::clicked, this, &frmOptions::Reset);
@@ -418,12 +411,10 @@ bool frmOptions::separatorsGiven()
     return true;
 }
 
-bool frmOptions::Apply()
+void frmOptions::Apply()
 {
-    if (!separatorsGiven())
-        return false;
-    applyChecked();
-    return true;
+    if (separatorsGiven())
+        applyChecked();
 }
 
 void frmOptions::applyChecked()
@@ -556,11 +547,7 @@ void frmOptions::hsbSpeed_Change(int position)
 
 void frmOptions::timSpeed_Timer()
 {
-    const int n = m_imgSpeedTag.toInt();
-    ImgSpeed->setPixmap(m_main.istIcon.picture(n));
-    m_imgSpeedTag = QString::number(n + 1);
-    if (m_imgSpeedTag == QStringLiteral("5"))
-        m_imgSpeedTag = QStringLiteral("1");
+    ImgSpeed->setPixmap(nextFrame(m_main.istIcon, m_imgSpeedTag));
 }
 
 void frmOptions::selectOption(QRadioButton *option)

@@ -34,7 +34,6 @@ class frmOptions : public QWidget {
 
 public:
     explicit frmOptions(frmVantrel &main);
-    ~frmOptions() override;
 
     // Selects a background option from code, running its click handling the
     // same way a click does.
@@ -116,7 +115,7 @@ private:
     void connectControls();
     void Load();
 
-    bool Apply();
+    void Apply();
     void applyChecked();
     bool separatorsGiven();
     SettingsLineValues settingsLine() const;

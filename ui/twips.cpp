@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 #include <QtMath>
 
 namespace zelvorin {
@@ -23,6 +24,11 @@ int twipsToPixels(int twips)
 int pixelsToTwips(int pixels)
 {
     return qRound(pixels * 1440.0 / logicalDpi());
+}
+
+void placeInTwips(QWidget *widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
 
 } // namespace zelvorin
