@@ -86,8 +86,8 @@ void frmAbout::createControls()
                                QStringLiteral("本软件由Oru制作,谢谢使用!"), Qt::AlignLeft);
     setForeColor(lblDescription, colorFromNumber(0x000000));
 
-    LabEmail = makeLabel(this, "LabEmail", twipsRect(240, 2790, 2535, 285),
-                         QStringLiteral("E-mail:oru@zelvorin.example"), Qt::AlignHCenter);
+    LabEmail = makeLabel(this, "LabEmail", twipsRect(240, 2790, 2535, 285), QStringLiteral("oru@zelvorin.example"),
+                         Qt::AlignHCenter);
 
     auto *homePage = makeControl<LinkLabel>(this, "LabHomePage", twipsRect(240, 3000, 3255, 255));
     homePage->setText(QStringLiteral("https://zelvorin.example/"));

@@ -19,6 +19,8 @@ QPlainTextEdit *TextWindow::makeTextBox(QWidget *parent, const char *name, const
     box->setObjectName(QString::fromLatin1(name));
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab stops every eight average characters, where text boxes have always had them.
+    box->setTabStopDistance(8 * box->fontMetrics().averageCharWidth());
     box->setPlainText(readAnsiFile(textPath));
     return box;
 }

@@ -54,7 +54,7 @@ TEST_F(AboutTest, ControlsHaveTheirCaptionsPlacesAndColours)
         {"lblTitle", QStringLiteral("Zelvorin"), twips(2520, 480, 2685, 480)},
         {"lblVersion", QStringLiteral("版本 2.3.2"), twips(2760, 1200, 2205, 225)},
         {"lblDescription", QStringLiteral("本软件由Oru制作,谢谢使用!"), twips(480, 2160, 2325, 255)},
-        {"LabEmail", QStringLiteral("E-mail:oru@zelvorin.example"), twips(240, 2790, 2535, 285)},
+        {"LabEmail", QStringLiteral("oru@zelvorin.example"), twips(240, 2790, 2535, 285)},
         {"LabHomePage", QStringLiteral("https://zelvorin.example/"), twips(240, 3000, 3255, 255)},
         {"cmdOK", QStringLiteral("确定"), twips(3960, 1920, 1485, 345)},
         {"CmdHelp", QStringLiteral("帮助文件(&H)..."), twips(3960, 2400, 1485, 345)},

@@ -173,8 +173,10 @@ INSTANTIATE_TEST_SUITE_P(
                                      QSize(8310, 5310),
                                      QRect(120, 240, 7815, 4695),
                                      10,
-                                     {{1, QStringLiteral("\t1.16进制和10进制的文本框太小了，看起来很吃力。")},
-                                      {5, QStringLiteral("\t5.希望能进行MD5转换。")}},
+                                     {{0, QStringLiteral("感谢“码农小径”论坛的网友青石和小满提出的宝贵意见:")},
+                                      {1, QStringLiteral("\t1.16进制和10进制的文本框太小了，看起来很吃力。")},
+                                      {5, QStringLiteral("\t5.希望能进行MD5转换。")},
+                                      {9, QStringLiteral("用在了文件加密的密码上，单独的MD5转换以后再加吧:P")}},
                                      false,
                                      false}),
     [](const ::testing::TestParamInfo<TextWindowCase> &info) { return std::string(info.param.name); });
