@@ -248,6 +248,7 @@ void frmVantrel::createControls()
     timIcon = new QTimer(this);
     timIcon->setObjectName(QStringLiteral("timIcon"));
     timIcon->setInterval(1000);
+    timIcon->start();
     istBack = loadImageList(3, backgroundPath, QStringLiteral("2"));
     istIcon = loadImageList(4, iconFramePath, QStringLiteral("2"));
 }
@@ -300,7 +301,6 @@ void frmVantrel::startUp()
                         .arg(appMinor, 2, 10, QLatin1Char('0'))
                         .arg(appRevision, 4, 10, QLatin1Char('0')));
     ProgressBar->hide();
-    timIcon->start();
 
     const bool started = settingsFileExists() ? applySettingsFile() : applyDefaults();
     if (!started) {
