@@ -160,7 +160,7 @@ void frmAbout::keyPressEvent(QKeyEvent *event)
 void frmAbout::closeEvent(QCloseEvent *event)
 {
     // A disabled window takes no input, its close box included.
-    if (event->spontaneous() && !isEnabled()) {
+    if (!isEnabled()) {
         event->ignore();
         return;
     }

@@ -143,6 +143,22 @@ INSTANTIATE_TEST_SUITE_P(Closes, AboutUnload,
                                            CloseCase{"EnterTicked", 1, pressEnter}),
                          [](const ::testing::TestParamInfo<CloseCase> &info) { return std::string(info.param.name); });
 
+TEST_F(AboutTest, CloseBoxIsDeadWhileATextWindowIsOpen)
+{
+    frmAbout *about = openAbout();
+    ASSERT_NE(about, nullptr);
+    about->cmdThanks->click();
+    ASSERT_FALSE(about->isEnabled());
+
+    EXPECT_FALSE(about->close());
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_FALSE(main->isEnabled());
+
+    findWindow<QWidget>("frmThanks")->close();
+    EXPECT_TRUE(about->close());
+    EXPECT_TRUE(main->isEnabled());
+}
+
 TEST_F(AboutTest, EscPressesHelpInsteadOfClosing)
 {
     frmAbout *about = openAbout();
