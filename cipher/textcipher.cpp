@@ -210,6 +210,7 @@ QString LockFile(const QString &Smsg, const QString &Password, CipherHost &host)
     steps.setStartTime(start);
 
     const char16_t *units = unitsOf(Smsg);
+    const auto &codes = ansiCodes();
     QString result(length * 4, Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(result.data());
     for (qsizetype i = 0; i < length; ++i) {
@@ -218,7 +219,7 @@ QString LockFile(const QString &Smsg, const QString &Password, CipherHost &host)
             out = writeToken(out, key.current());
             ++i;
         } else {
-            out = writeToken(out, ansiCode(units[i]) + key.current());
+            out = writeToken(out, codes[units[i]] + key.current());
         }
         key.advance();
         steps.step(i + 1);

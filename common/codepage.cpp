@@ -4,7 +4,6 @@
 #include <cstring>
 #include <memory>
 #include <stdexcept>
-
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
 #include <unicode/ucnv_err.h>
@@ -103,6 +102,11 @@ const Tables &tables()
 qint16 ansiCode(char16_t unit)
 {
     return tables().code[unit];
+}
+
+const std::array<qint16, 65536> &ansiCodes()
+{
+    return tables().code;
 }
 
 const AnsiChar &ansiCharUnits(quint16 value)

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <array>
 
 namespace zelvorin {
 
@@ -14,6 +15,9 @@ namespace zelvorin {
 // double-byte character, and 63 ("?") for a unit the code page lacks, lone
 // surrogate halves included.
 qint16 ansiCode(char16_t unit);
+
+// The codes of all 65,536 units at once, for loops over long texts.
+const std::array<qint16, 65536> &ansiCodes();
 
 // The character(s) that the code page gives for the one byte `value` (when
 // value <= 0xFF) or the two bytes value >> 8, value & 0xFF. A byte that makes

@@ -3,26 +3,10 @@
 #include "common/codepage.h"
 #include "convert/codetext.h"
 
-#include <array>
-#include <memory>
-
 namespace zelvorin {
 namespace {
 
 using namespace codetext;
-
-// The code page's codes of all units, taken once: the loops then look up a
-// plain array instead of calling out per unit.
-const std::array<quint16, 65536> &ansiCodes()
-{
-    static const std::unique_ptr<const std::array<quint16, 65536>> codes = [] {
-        auto table = std::make_unique<std::array<quint16, 65536>>();
-        for (int u = 0; u < 65536; ++u)
-            (*table)[u] = quint16(ansiCode(char16_t(u)));
-        return table;
-    }();
-    return *codes;
-}
 
 // One pass over the code units into a buffer of `maxPiece` units per input
 // unit; `writePiece` writes the piece of one unit and returns the new end.
@@ -47,11 +31,11 @@ QString Txt2CodeH(const QString &Smsg, const QString &Sign, qint16 Style, Progre
     QString result;
     if (Style == 0) {
         result = writePieces(Smsg, Sign.size() + 4, [&Sign, &codes = ansiCodes()](QChar *p, char16_t unit) {
-            return putHex(putText(p, Sign), codes[unit]);
+            return putHex(putText(p, Sign), quint16(codes[unit]));
         });
     } else if (Style == 1) {
         result = writePieces(Smsg, 2 * Sign.size() + 4, [&Sign, &codes = ansiCodes()](QChar *p, char16_t unit) {
-            const quint16 code = codes[unit];
+            const quint16 code = quint16(codes[unit]);
             p = putText(p, Sign);
             // A negative code is a double-byte character with four digits,
             // written as its two bytes.
@@ -74,7 +58,7 @@ QString Txt2CodeD(const QString &Smsg, const QString &Sign, ProgressBar &bar)
     bar.setMaximum(3);
     bar.setValue(1);
     QString result = writePieces(Smsg, Sign.size() + 6, [&Sign, &codes = ansiCodes()](QChar *p, char16_t unit) {
-        return putDecimal(putText(p, Sign), qint16(codes[unit]));
+        return putDecimal(putText(p, Sign), codes[unit]);
     });
     bar.setValue(2);
     return result;
