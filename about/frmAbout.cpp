@@ -8,6 +8,7 @@
 #include "about/shell.h"
 #include "about/sysinfo.h"
 #include "about/windowplace.h"
+#include "assets/assets.h"
 #include "common/appinfo.h"
 #include "mainwin/colors.h"
 #include "mainwin/frmVantrel.h"
@@ -16,6 +17,7 @@
 
 #include <QCloseEvent>
 #include <QCursor>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
@@ -55,6 +57,7 @@ frmAbout::frmAbout(frmVantrel &main) : m_main(main)
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedFrame(this, Qt::Dialog, 5730, 3345);
+    setWindowIcon(QIcon(appIconPath()));
     createControls();
     connectControls();
     setOwner(this, &m_main);

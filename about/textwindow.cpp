@@ -1,8 +1,10 @@
 #include "textwindow.h"
 
 #include "about/ansitext.h"
+#include "assets/assets.h"
 
 #include <QCloseEvent>
+#include <QIcon>
 #include <QPlainTextEdit>
 
 namespace zelvorin {
@@ -11,6 +13,7 @@ TextWindow::TextWindow(QWidget *aboutBox, const QString &caption) : m_aboutBox(a
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(caption);
+    setWindowIcon(QIcon(appIconPath()));
 }
 
 QPlainTextEdit *TextWindow::makeTextBox(QWidget *parent, const char *name, const QString &textPath)

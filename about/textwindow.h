@@ -8,7 +8,8 @@ class QPlainTextEdit;
 namespace zelvorin {
 
 // What the help, version-history and acknowledgement windows share: each
-// shows one fixed text from the resources in a multi-line box, is made afresh
+// shows one fixed text from the resources in a multi-line box, carries the
+// application icon unless it has one of its own, is made afresh
 // at every opening and deleted on close, and enables the About box that
 // opened it (and disabled itself meanwhile) when it closes.
 class TextWindow : public QWidget {

@@ -1,6 +1,7 @@
 #include "about/frmHelp.h"
 #include "about/linklabel.h"
 #include "aboutfixture.h"
+#include "assets/assets.h"
 #include "mainwin/topmostcheck.h"
 #include "ui/twips.h"
 
@@ -90,6 +91,7 @@ TEST_F(AboutTest, ControlsHaveTheirCaptionsPlacesAndColours)
     EXPECT_EQ(about->LabHomePage->cursor().shape(), Qt::BitmapCursor);
     EXPECT_EQ(about->LabHomePage->cursor().pixmap().size(), QSize(32, 32));
     EXPECT_TRUE(about->cmdOK->isDefault());
+    EXPECT_EQ(about->windowIcon().pixmap(32).toImage(), QIcon(appIconPath()).pixmap(32).toImage());
 }
 
 struct CloseCase {

@@ -1,7 +1,9 @@
+#include "about/aboutassets.h"
 #include "about/frmHelp.h"
 #include "about/frmThanks.h"
 #include "about/frmVer.h"
 #include "aboutfixture.h"
+#include "assets/assets.h"
 #include "ui/twips.h"
 
 #include <QApplication>
@@ -36,6 +38,7 @@ struct TextWindowCase {
     std::vector<std::pair<int, QString>> spotLines; // 0-based
     bool verticalScrollBar;
     bool inTaskbar;
+    QString icon;
 };
 
 const QString hyphens = QString(83, QLatin1Char('-'));
@@ -67,6 +70,7 @@ TEST_P(TextWindowTest, ShowsItsTextDecodedAndLocked)
     EXPECT_EQ(box->geometry(), QRect(twipsToPixels(c.boxPlace.x()), twipsToPixels(c.boxPlace.y()),
                                      twipsToPixels(c.boxPlace.width()), twipsToPixels(c.boxPlace.height())));
     EXPECT_EQ(window->windowHandle()->transientParent() == nullptr, c.inTaskbar);
+    EXPECT_EQ(window->windowIcon().pixmap(32).toImage(), QIcon(c.icon).pixmap(32).toImage());
 
     // Every line ends with CR LF, so the text ends with an empty line.
     const QStringList lines = linesOf(box);
@@ -132,10 +136,13 @@ INSTANTIATE_TEST_SUITE_P(
                                       {17, QStringLiteral("2.关于编码转字符。")},
                                       {22, QStringLiteral("3.关于加密。")},
                                       {27, QStringLiteral("注：")},
+                                      {32, QStringLiteral("      解密时要按照与加密时相反的顺序输入密码，"
+                                                          "也就是“先进后出，后进先出”。")},
                                       {45, QString(78, QLatin1Char(' ')) + QStringLiteral("作者：Oru")},
                                       {47, QString(78, QLatin1Char(' ')) + QStringLiteral("2006年9月9日")}},
                                      false,
-                                     false},
+                                     false,
+                                     helpIconPath()},
                       TextWindowCase{
                           "VersionHistory",
                           &frmAbout::cmdVer,
@@ -164,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                            {40, QStringLiteral("存在的不足：")},
                            {44, hyphens}},
                           true,
-                          true},
+                          true,
+                          appIconPath()},
                       TextWindowCase{"Thanks",
                                      &frmAbout::cmdThanks,
                                      "frmThanks",
@@ -178,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
                                       {5, QStringLiteral("\t5.希望能进行MD5转换。")},
                                       {9, QStringLiteral("用在了文件加密的密码上，单独的MD5转换以后再加吧:P")}},
                                      false,
-                                     false}),
+                                     false,
+                                     appIconPath()}),
     [](const ::testing::TestParamInfo<TextWindowCase> &info) { return std::string(info.param.name); });
 
 } // namespace
