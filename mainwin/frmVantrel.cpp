@@ -38,11 +38,6 @@ int toPixels(double twips)
     return qRound(twips * twipsToPixels(1440) / 1440.0);
 }
 
-void place(QWidget *widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
-}
-
 // Places as the controls report them back, in twips.
 double leftOf(const QWidget *widget)
 {
@@ -166,16 +161,16 @@ void frmVantrel::createControls()
     ImgBack = new QLabel(this);
     ImgBack->setObjectName(QStringLiteral("ImgBack"));
     ImgBack->setScaledContents(true);
-    place(ImgBack, 120, 480, 195, 225);
+    placeInTwips(ImgBack, 120, 480, 195, 225);
 
     TxtAsc = makeBox(this, "TxtAsc", 0xFFC0C0, 0xFF0000);
     TxtNumH = makeBox(this, "TxtNumH", 0xFF8080, 0x00FF00);
     TxtNumD = makeBox(this, "TxtNumD", 0xFF0000, 0xFFFFFF);
     TxtUni = makeBox(this, "TxtUni", 0xC00000, 0x80C0FF);
-    place(TxtAsc, 960, 1560, 6135, 375);
-    place(TxtNumH, 960, 2160, 6135, 375);
-    place(TxtNumD, 960, 2760, 6135, 375);
-    place(TxtUni, 960, 3360, 6135, 375);
+    placeInTwips(TxtAsc, 960, 1560, 6135, 375);
+    placeInTwips(TxtNumH, 960, 2160, 6135, 375);
+    placeInTwips(TxtNumD, 960, 2760, 6135, 375);
+    placeInTwips(TxtUni, 960, 3360, 6135, 375);
 
     CmdTxt2Code = makeButton(this, "CmdTxt2Code", QStringLiteral("↓↓"), QStringLiteral("将字符转为各种编码"), 0xFFC0FF);
     CmdNumH2ASC =
@@ -183,43 +178,43 @@ void frmVantrel::createControls()
     CmdNumD2ASC =
         makeButton(this, "CmdNumD2ASC", QStringLiteral("↑"), QStringLiteral("将10进制ASCII码转为字符"), 0xFFC0FF);
     CmdUni2Asc = makeButton(this, "CmdUni2Asc", QStringLiteral("↑"), QStringLiteral("将Unicode码转为字符"), 0xFFC0FF);
-    place(CmdTxt2Code, 7320, 1560, 735, 375);
-    place(CmdNumH2ASC, 7320, 2160, 735, 375);
-    place(CmdNumD2ASC, 7320, 2760, 735, 375);
-    place(CmdUni2Asc, 7320, 3360, 735, 375);
+    placeInTwips(CmdTxt2Code, 7320, 1560, 735, 375);
+    placeInTwips(CmdNumH2ASC, 7320, 2160, 735, 375);
+    placeInTwips(CmdNumD2ASC, 7320, 2760, 735, 375);
+    placeInTwips(CmdUni2Asc, 7320, 3360, 735, 375);
 
     CmdClear = makeButton(this, "CmdClear", QStringLiteral("清空"), QStringLiteral("清空"), 0x80FF80);
-    place(CmdClear, 3600, 4080, 1335, 375);
+    placeInTwips(CmdClear, 3600, 4080, 1335, 375);
     CmdConvert = makeButton(this, "CmdConvert", SeparatorsToSpaces, SeparatorsToSpacesTip, 0x8080FF);
     CmdConvert->setProperty("Tag", QStringLiteral("0"));
-    place(CmdConvert, 3600, 4560, 1335, 375);
+    placeInTwips(CmdConvert, 3600, 4560, 1335, 375);
     CmdAbout = makeButton(this, "CmdAbout", QString(), QStringLiteral("关于"), 0xFF80FF);
     CmdAbout->setIcon(QIcon(aboutButtonPath()));
     CmdAbout->setIconSize(QSize(32, 32));
-    place(CmdAbout, 2400, 4200, 495, 495);
+    placeInTwips(CmdAbout, 2400, 4200, 495, 495);
     CmdExit = makeButton(this, "CmdExit", QString(), QStringLiteral("退出Zelvorin"), 0x00C0C0);
     CmdExit->setIcon(QIcon(exitButtonPath()));
     CmdExit->setIconSize(QSize(22, 22));
-    place(CmdExit, 5640, 4200, 495, 495);
+    placeInTwips(CmdExit, 5640, 4200, 495, 495);
     CmdLock = makeButton(this, "CmdLock", QStringLiteral("文件加密"), QStringLiteral("进入文件加密模块"), 0x80FFFF);
-    place(CmdLock, 0, 4920, 975, 375);
+    placeInTwips(CmdLock, 0, 4920, 975, 375);
     cmdOptions = makeButton(this, "cmdOptions", QStringLiteral("选项"), QString(), 0xFFFFC0);
-    place(cmdOptions, 0, 4560, 975, 375);
+    placeInTwips(cmdOptions, 0, 4560, 975, 375);
 
     CheckTop = new TopmostCheck(this);
     CheckTop->setObjectName(QStringLiteral("CheckTop"));
     CheckTop->setToolTip(QStringLiteral("使本软件始终在最前面"));
     setBackColor(CheckTop, colorFromNumber(0xC000C0));
-    place(CheckTop, 4080, 1080, 320, 300);
+    placeInTwips(CheckTop, 4080, 1080, 320, 300);
 
     Label1 = makeLabel(this, "Label1", QStringLiteral("字符"), 0xC00000);
-    place(Label1, 360, 1680, 375, 255);
+    placeInTwips(Label1, 360, 1680, 375, 255);
     Label2 = makeLabel(this, "Label2", QStringLiteral("16进制"), 0x0000FF);
-    place(Label2, 240, 2280, 615, 255);
+    placeInTwips(Label2, 240, 2280, 615, 255);
     Label3 = makeLabel(this, "Label3", QStringLiteral("10进制"), 0x00FFFF);
-    place(Label3, 240, 2880, 615, 255);
+    placeInTwips(Label3, 240, 2880, 615, 255);
     Label6 = makeLabel(this, "Label6", QStringLiteral("Unicode"), 0xC0FFFF);
-    place(Label6, 240, 3480, 735, 255);
+    placeInTwips(Label6, 240, 3480, 735, 255);
     Label4 = makeLabel(
         this, "Label4",
         QStringLiteral(
@@ -229,19 +224,19 @@ void frmVantrel::createControls()
         0xFF8080);
     Label4->setWordWrap(true);
     Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    place(Label4, 1080, 240, 5655, 975);
+    placeInTwips(Label4, 1080, 240, 5655, 975);
     Label5 = makeLabel(this, "Label5", QStringLiteral("输入的分隔符是半角字符"), 0x0000C0);
-    place(Label5, 1920, 1155, 2055, 255);
+    placeInTwips(Label5, 1920, 1155, 2055, 255);
     Label7 = makeLabel(this, "Label7", QStringLiteral("使本软件始终在最前面"), 0x0080FF);
-    place(Label7, 4560, 1155, 1815, 255);
+    placeInTwips(Label7, 4560, 1155, 1815, 255);
     LabVer = makeLabel(this, "LabVer", QString(), 0x80FF80);
     LabVer->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    place(LabVer, 6600, 0, 1575, 255);
+    placeInTwips(LabVer, 6600, 0, 1575, 255);
 
     ProgressBar = new QProgressBar(this);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar->setTextVisible(false);
-    place(ProgressBar, 0, 5160, 8415, 135);
+    placeInTwips(ProgressBar, 0, 5160, 8415, 135);
 
     ImgBack->lower();
 
