@@ -1,16 +1,20 @@
 #include "lockwin/documentview.h"
 
+#include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace zelvorin {
 namespace {
 
-// Where a block starts in the CR LF text: every block before it adds one CR.
-qsizetype crLfStart(const QTextBlock &block)
-{
-    return qsizetype(block.position()) + block.blockNumber();
-}
+// A line is laid out as a whole; beyond this length it is split into blocks.
+constexpr qsizetype blockLength = 4096;
+
+// Set on the document while some of its blocks continue a line.
+const char *const continuedLinesProperty = "zelvorinContinuedLines";
+
+constexpr int continuesLineProperty = QTextFormat::UserProperty;
 
 } // namespace
 
@@ -22,18 +26,92 @@ QString toEditorText(const QString &text)
     return editor;
 }
 
-DocumentView::DocumentView(const QTextDocument *document) : m_document(document) {}
+bool continuesLine(const QTextBlock &block)
+{
+    return block.blockFormat().boolProperty(continuesLineProperty);
+}
+
+DocumentView::DocumentView(const QTextDocument *document) : m_document(document)
+{
+    if (!m_document->property(continuedLinesProperty).toBool())
+        return;
+    m_starts.reserve(m_document->blockCount());
+    qsizetype start = 0;
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        if (block != m_document->begin() && !continuesLine(block))
+            start += 2;
+        m_starts.push_back(start);
+        start += block.length() - 1;
+    }
+}
+
+void DocumentView::setText(QPlainTextEdit *editor, const QString &text)
+{
+    const QString lines = toEditorText(text);
+    QString blocks;
+    blocks.reserve(lines.size() + lines.size() / blockLength);
+    std::vector<int> continuing;
+    int blockNumber = 0;
+    for (qsizetype start = 0;;) {
+        qsizetype lineEnd = lines.indexOf(u'\n', start);
+        if (lineEnd < 0)
+            lineEnd = lines.size();
+        blocks.append(QStringView(lines).mid(start, std::min(blockLength, lineEnd - start)));
+        for (qsizetype piece = start + blockLength; piece < lineEnd; piece += blockLength) {
+            blocks.append(u'\n');
+            continuing.push_back(++blockNumber);
+            blocks.append(QStringView(lines).mid(piece, std::min(blockLength, lineEnd - piece)));
+        }
+        if (lineEnd == lines.size())
+            break;
+        blocks.append(u'\n');
+        ++blockNumber;
+        start = lineEnd + 1;
+    }
+
+    const QSignalBlocker blocker(editor);
+    QTextDocument *document = editor->document();
+    document->setProperty(continuedLinesProperty, !continuing.empty());
+    editor->setPlainText(blocks);
+    if (continuing.empty())
+        return;
+    // Marking is no edit the user could undo.
+    document->setUndoRedoEnabled(false);
+    QTextBlockFormat format;
+    format.setProperty(continuesLineProperty, true);
+    for (const int number : continuing)
+        QTextCursor(document->findBlockByNumber(number)).setBlockFormat(format);
+    document->setUndoRedoEnabled(true);
+}
 
 QString DocumentView::text() const
 {
-    QString raw = m_document->toRawText();
-    raw.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    return raw;
+    if (m_starts.empty()) {
+        QString raw = m_document->toRawText();
+        raw.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+        return raw;
+    }
+    QString text;
+    text.reserve(length());
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        if (block != m_document->begin() && !continuesLine(block))
+            text.append(QStringLiteral("\r\n"));
+        text.append(block.text());
+    }
+    return text;
+}
+
+qsizetype DocumentView::blockStart(const QTextBlock &block) const
+{
+    if (m_starts.empty())
+        return qsizetype(block.position()) + block.blockNumber(); // every block before it adds one CR
+    return m_starts[std::size_t(block.blockNumber())];
 }
 
 qsizetype DocumentView::length() const
 {
-    return qsizetype(m_document->characterCount() - 1) + (m_document->blockCount() - 1);
+    const QTextBlock last = m_document->lastBlock();
+    return blockStart(last) + last.length() - 1;
 }
 
 int DocumentView::blockOf(qsizetype index) const
@@ -42,7 +120,7 @@ int DocumentView::blockOf(qsizetype index) const
     int high = m_document->blockCount() - 1;
     while (low < high) {
         const int middle = (low + high + 1) / 2;
-        if (crLfStart(m_document->findBlockByNumber(middle)) <= index)
+        if (blockStart(m_document->findBlockByNumber(middle)) <= index)
             low = middle;
         else
             high = middle - 1;
@@ -55,7 +133,7 @@ std::optional<char16_t> DocumentView::unitAt(qsizetype index) const
     if (index < 0 || index >= length())
         return std::nullopt;
     const QTextBlock block = m_document->findBlockByNumber(blockOf(index));
-    const qsizetype offset = index - crLfStart(block);
+    const qsizetype offset = index - blockStart(block);
     const qsizetype content = block.length() - 1;
     if (offset < content)
         return m_document->characterAt(block.position() + int(offset)).unicode();
@@ -65,8 +143,14 @@ std::optional<char16_t> DocumentView::unitAt(qsizetype index) const
 int DocumentView::editorPosition(qsizetype index) const
 {
     const QTextBlock block = m_document->findBlockByNumber(blockOf(index));
-    const qsizetype offset = std::min(index - crLfStart(block), qsizetype(block.length() - 1));
-    return block.position() + int(std::max<qsizetype>(offset, 0));
+    const qsizetype offset = std::clamp(index - blockStart(block), qsizetype(0), qsizetype(block.length() - 1));
+    return block.position() + int(offset);
+}
+
+qsizetype DocumentView::index(int editorPosition) const
+{
+    const QTextBlock block = m_document->findBlock(editorPosition);
+    return blockStart(block) + (editorPosition - block.position());
 }
 
 } // namespace zelvorin

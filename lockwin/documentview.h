@@ -3,23 +3,34 @@
 #include <QString>
 #include <QtGlobal>
 #include <optional>
+#include <vector>
 
+class QPlainTextEdit;
+class QTextBlock;
 class QTextDocument;
 
 namespace zelvorin {
 
 // The one place where the editor's text and the text the cipher sees meet.
-// The editor holds one line break character between lines; the cipher, the
-// encrypted-look test and every position they report use CR LF. Lookups of a
-// single position work on the editor's blocks and cost the same for any
-// document size.
+// The cipher, the encrypted-look test and every position they report use CR
+// LF between lines; the editor holds one block per line. A line longer than
+// a few thousand units (an encrypted document is one line of millions) is
+// held in several blocks, each after the first marked as continuing its
+// line, because the editor lays out a block as a whole. Lookups of a single
+// position cost the same for any document size.
 
 // A text with CR LF, a lone CR or a lone LF between lines, as the editor holds it.
 QString toEditorText(const QString &text);
 
+// Whether the block continues the line of the block before it.
+bool continuesLine(const QTextBlock &block);
+
 class DocumentView {
 public:
     explicit DocumentView(const QTextDocument *document);
+
+    // Replaces the editor's text, without signals; the caller runs what a change runs.
+    static void setText(QPlainTextEdit *editor, const QString &text);
 
     // The whole text with CR LF between lines.
     QString text() const;
@@ -28,12 +39,17 @@ public:
     std::optional<char16_t> unitAt(qsizetype index) const;
     // The editor position of a 0-based index; both units of a CR LF give the line break.
     int editorPosition(qsizetype index) const;
+    // The 0-based index of an editor position.
+    qsizetype index(int editorPosition) const;
 
 private:
-    // The number of the block holding a 0-based index (clamped to the last block).
+    qsizetype blockStart(const QTextBlock &block) const;
+    // The number of the block holding a 0-based index (the last one it can be).
     int blockOf(qsizetype index) const;
 
     const QTextDocument *m_document;
+    // Where each block starts in the CR LF text, when some blocks continue a line.
+    std::vector<qsizetype> m_starts;
 };
 
 } // namespace zelvorin

@@ -1,6 +1,7 @@
 #include "lockwin/frmLock.h"
 
 #include "cipher/md5.h"
+#include "lockwin/documentedit.h"
 #include "lockwin/documentfile.h"
 #include "lockwin/documentview.h"
 #include "lockwin/encryptedlook.h"
@@ -21,10 +22,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <cmath>
 
 namespace zelvorin {
 namespace {
@@ -109,7 +110,7 @@ void frmLock::createControls()
 
     LabFileName = makeControl<QLabel>(fraLock, "LabFileName", m_places.LabFileName);
 
-    Rtb = makeControl<QPlainTextEdit>(fraLock, "Rtb", m_places.Rtb);
+    Rtb = makeControl<DocumentEdit>(fraLock, "Rtb", m_places.Rtb);
 
     fraPassword = makeControl<QFrame>(fraLock, "fraPassword", m_places.fraPassword);
     fraPassword->setFrameShape(QFrame::Box);
@@ -176,12 +177,25 @@ QString frmLock::UnLockFile(const QString &Smsg, const QString &Password)
 
 void frmLock::Progress(float x, float Max, double StartTime)
 {
+    // Called every 123 code units: only the figures that changed are turned
+    // into text, which keeps a long run from spending its time on labels.
     frmProgress *window = progressWindow();
     window->ProgressBar->setValue(int(x));
-    window->LabTotal->setText(singleText(Max));
+    if (Max != m_shown.Max || window->LabTotal->text().isEmpty()) {
+        m_shown.Max = Max;
+        window->LabTotal->setText(singleText(Max));
+    }
     window->LabNow->setText(singleText(x));
-    window->LabTime->setText(timeOfDayText(remainingDays(now() - StartTime, x, Max)));
-    window->LabPercent->setText(QString::number(progressPercent(x, Max)) + u'%');
+    const qint64 seconds = std::llround(remainingDays(now() - StartTime, x, Max) * 86400.0);
+    if (seconds != m_shown.seconds || window->LabTime->text().isEmpty()) {
+        m_shown.seconds = seconds;
+        window->LabTime->setText(timeOfDayText(double(seconds) / 86400.0));
+    }
+    const int percent = progressPercent(x, Max);
+    if (percent != m_shown.percent || window->LabPercent->text().isEmpty()) {
+        m_shown.percent = percent;
+        window->LabPercent->setText(QString::number(percent) + u'%');
+    }
 }
 
 void frmLock::setProgressTitle(const QString &title)
@@ -222,7 +236,8 @@ QString frmLock::documentText() const
 
 void frmLock::setDocumentText(const QString &text)
 {
-    Rtb->setPlainText(toEditorText(text));
+    DocumentView::setText(Rtb, text);
+    documentChanged();
 }
 
 frmProgress *frmLock::progressWindow()
@@ -419,9 +434,8 @@ bool frmLock::confirmRecoverable(const QString &document, const QString &Passwor
     const QString character = characterAt(document, *bad);
     selectInDocument(*bad, character.size());
     const QString code = QString::number(character.toUcs4().value(0), 16).toUpper().rightJustified(4, u'0');
-    const QString text = QStringLiteral("第 %1 个字符“%2”(U+%3)加密后不能解密还原,仍然加密吗?")
-                             .arg(DocumentView(Rtb->document()).editorPosition(*bad) + 1)
-                             .arg(character, code);
+    const QString text =
+        QStringLiteral("第 %1 个字符“%2”(U+%3)加密后不能解密还原,仍然加密吗?").arg(*bad + 1).arg(character, code);
     const MessageRequest request{.text = text,
                                  .icon = MessageIcon::Question,
                                  .title = lockTitle,

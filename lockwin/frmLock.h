@@ -13,11 +13,11 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace zelvorin {
 
+class DocumentEdit;
 class frmProgress;
 
 // The encryption window: one plain-text document at a time, opened from and
@@ -57,7 +57,7 @@ public:
 
     QGroupBox *fraLock;
     QLabel *LabFileName;
-    QPlainTextEdit *Rtb;
+    DocumentEdit *Rtb;
     QFrame *fraPassword;
     QLabel *labPassword;
     QLineEdit *txtPassword;
@@ -100,6 +100,12 @@ private:
     QPointer<QWidget> m_mainWindow;
     QPointer<frmProgress> m_progress;
     LockPlaces m_places;
+    // The figures the progress window's labels show.
+    struct ShownFigures {
+        float Max = 0;
+        qint64 seconds = 0;
+        int percent = 0;
+    } m_shown;
     EventPump m_pump;
     bool m_centred = false;
 };

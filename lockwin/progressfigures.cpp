@@ -32,8 +32,10 @@ QString singleText(float value)
 
 double currentDays()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    return double(QDate(1899, 12, 30).daysTo(now.date())) + now.time().msecsSinceStartOfDay() / 86400000.0;
+    // Only differences of these values are ever shown, so the day count goes
+    // by UTC: the local time would cost a time-zone look-up on every call.
+    constexpr double unixEpochDays = 25569.0; // 1970-01-01 counted from 1899-12-30
+    return unixEpochDays + double(QDateTime::currentMSecsSinceEpoch()) / 86400000.0;
 }
 
 } // namespace zelvorin

@@ -16,8 +16,8 @@ double remainingDays(double elapsedDays, float x, float Max);
 // above that seven significant digits with an exponent ("1.234568E+07").
 QString singleText(float value);
 
-// The current date and time as a date-time value: days since 1899-12-30, the
-// time of day as the fraction.
+// The current date and time (UTC) as a date-time value: days since
+// 1899-12-30, the time of day as the fraction.
 double currentDays();
 
 } // namespace zelvorin

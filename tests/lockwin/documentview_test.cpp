@@ -1,7 +1,12 @@
+#include "lockwin/documentedit.h"
 #include "lockwin/documentview.h"
 
+#include <QMimeData>
+#include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace zelvorin;
 
@@ -45,6 +50,90 @@ TEST(DocumentView, EmptyDocumentHasNothing)
     EXPECT_EQ(view.length(), 0);
     EXPECT_TRUE(view.text().isEmpty());
     EXPECT_EQ(view.unitAt(0), std::nullopt);
+}
+
+} // namespace
+
+namespace {
+
+// Opens the editor's clipboard and drop paths to the tests.
+class TestEdit : public DocumentEdit {
+public:
+    using DocumentEdit::createMimeDataFromSelection;
+    using DocumentEdit::insertFromMimeData;
+};
+
+// A document with lines longer than a block: one of 10,000 units, an empty
+// one and one of 4,097.
+QString longLines()
+{
+    return QString(10000, u'7') + QStringLiteral("\r\n\r\n") + QString(4096, u'B') + QStringLiteral("x");
+}
+
+TEST(DocumentView, LongLinesKeepTheirTextWhileSplitIntoBlocks)
+{
+    DocumentEdit editor;
+    const QString text = longLines();
+    DocumentView::setText(&editor, text);
+    EXPECT_GT(editor.document()->blockCount(), 4);
+    const DocumentView view(editor.document());
+    EXPECT_EQ(view.text(), text);
+    ASSERT_EQ(view.length(), text.size());
+    for (qsizetype i = 0; i < text.size(); i += 37)
+        ASSERT_EQ(view.unitAt(i), text[i].unicode()) << i;
+    for (const qsizetype i :
+         {qsizetype(4095), qsizetype(4096), qsizetype(10000), qsizetype(10001), qsizetype(10004), text.size() - 1})
+        EXPECT_EQ(view.unitAt(i), text[i].unicode()) << i;
+    // Index and editor position go back and forth, the line breaks aside.
+    for (const qsizetype i : {qsizetype(0), qsizetype(4096), qsizetype(9999), qsizetype(10004), text.size() - 1})
+        EXPECT_EQ(view.index(view.editorPosition(i)), i) << i;
+}
+
+TEST(DocumentEdit, BlockBoundariesInsideALineAreNoLineBreaks)
+{
+    TestEdit editor;
+    DocumentView::setText(&editor, longLines());
+    const QTextBlock second = editor.document()->findBlockByNumber(1);
+    ASSERT_TRUE(continuesLine(second));
+
+    // Backspace at the boundary removes the unit before it.
+    QTextCursor cursor(second);
+    editor.setTextCursor(cursor);
+    QTest::keyClick(&editor, Qt::Key_Backspace);
+    QString expected = longLines();
+    expected.remove(4095, 1);
+    EXPECT_EQ(DocumentView(editor.document()).text(), expected);
+
+    // Delete at the end of a block removes the unit after the boundary.
+    cursor = QTextCursor(editor.document()->findBlockByNumber(0));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    editor.setTextCursor(cursor);
+    QTest::keyClick(&editor, Qt::Key_Delete);
+    expected.remove(4095, 1);
+    EXPECT_EQ(DocumentView(editor.document()).text(), expected);
+
+    // Enter and pasted line breaks inside a continuing block start real lines.
+    cursor = QTextCursor(editor.document()->findBlockByNumber(1));
+    cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, 3);
+    editor.setTextCursor(cursor);
+    QTest::keyClick(&editor, Qt::Key_Return);
+    const qsizetype at = 4095 + 3; // the first block lost one unit
+    expected.insert(at, QStringLiteral("\r\n"));
+    EXPECT_EQ(DocumentView(editor.document()).text(), expected);
+    QMimeData pasted;
+    pasted.setText(QStringLiteral("a\nb"));
+    editor.insertFromMimeData(&pasted);
+    expected.insert(at + 2, QStringLiteral("a\r\nb"));
+    EXPECT_EQ(DocumentView(editor.document()).text(), expected);
+}
+
+TEST(DocumentEdit, CopyingLeavesTheBoundariesOut)
+{
+    TestEdit editor;
+    DocumentView::setText(&editor, longLines());
+    editor.selectAll();
+    const std::unique_ptr<QMimeData> copied(editor.createMimeDataFromSelection());
+    EXPECT_EQ(copied->text(), toEditorText(longLines()));
 }
 
 } // namespace

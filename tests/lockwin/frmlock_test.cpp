@@ -1,3 +1,4 @@
+#include "lockwin/documentedit.h"
 #include "lockwin/frmLock.h"
 #include "lockwin/frmProgress.h"
 #include "lockwin/progressfigures.h"
@@ -466,7 +467,7 @@ TEST_F(FrmLockTest, EncryptAsksBeforeLosingACharacterTheFormatCannotCarry)
     lock->CmdLock->click(); // the question is answered No
     ASSERT_EQ(messages.shown.size(), 2u);
     const MessageRequest &question = messages.shown[1];
-    EXPECT_EQ(question.text, QStringLiteral("第 4 个字符“\u20AC”(U+20AC)加密后不能解密还原,仍然加密吗?"));
+    EXPECT_EQ(question.text, QStringLiteral("第 5 个字符“\u20AC”(U+20AC)加密后不能解密还原,仍然加密吗?"));
     EXPECT_EQ(question.icon, MessageIcon::Question);
     EXPECT_EQ(question.title, lockTitle);
     EXPECT_EQ(question.buttons, MessageButtons::YesNo);
