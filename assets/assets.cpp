@@ -32,4 +32,9 @@ QString mousePointerPath()
     return QStringLiteral(":/images/pointer.png");
 }
 
+QString lockIconPath()
+{
+    return QStringLiteral(":/images/lock.png");
+}
+
 } // namespace zelvorin

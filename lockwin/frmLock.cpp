@@ -1,5 +1,6 @@
 #include "lockwin/frmLock.h"
 
+#include "assets/assets.h"
 #include "cipher/md5.h"
 #include "lockwin/documentedit.h"
 #include "lockwin/documentfile.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -86,6 +88,8 @@ frmLock::frmLock(QWidget *mainWindow) : QWidget(nullptr), m_mainWindow(mainWindo
     setWindowTitle(lockTitle);
     resize(twipsToPixels(8535), twipsToPixels(6450));
     fillBack(this, 0x80C0FF);
+    setWindowIcon(QIcon(lockIconPath()));
+    setCursor(QCursor(QPixmap(mousePointerPath()), 0, 0));
     setMouseTracking(true);
     createControls();
     connectControls();

@@ -1,6 +1,7 @@
 // Draws the program's built-in pictures: the walking turtle of the window
 // icon (whose shell is a grid of hexagons, for the hexadecimal codes), the
-// three backgrounds, the two button pictures and the mouse pointer.
+// three backgrounds, the two button pictures, the mouse pointer and the
+// encryption window's padlock.
 // Usage: zelvorin_drawassets <output folder>
 #include <QDir>
 #include <QGuiApplication>
@@ -199,6 +200,32 @@ QImage exitButton()
     return image;
 }
 
+// The encryption window's icon: a padlock with a hexadecimal digit on its body.
+QImage lockIcon()
+{
+    QImage image = canvas(32, 32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(90, 90, 100), 3.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(9, 3, 14, 17), 0, 180 * 16);
+    p.drawLine(QPointF(9, 11.5), QPointF(9, 15));
+    p.drawLine(QPointF(23, 11.5), QPointF(23, 15));
+    QLinearGradient body(0, 14, 0, 31);
+    body.setColorAt(0, QColor(255, 210, 90));
+    body.setColorAt(1, QColor(215, 140, 20));
+    p.setPen(QPen(QColor(120, 70, 10), 1));
+    p.setBrush(body);
+    p.drawRoundedRect(QRectF(5, 14, 22, 17), 3, 3);
+    p.setPen(QColor(110, 50, 0));
+    QFont font = p.font();
+    font.setPixelSize(12);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRectF(5, 15, 22, 15), Qt::AlignCenter, QStringLiteral("A"));
+    return image;
+}
+
 QImage mousePointer()
 {
     QImage image = canvas(32, 32);
@@ -238,5 +265,6 @@ int main(int argc, char **argv)
     ok = aboutButton().save(out.filePath(QStringLiteral("about.png"))) && ok;
     ok = exitButton().save(out.filePath(QStringLiteral("exit.png"))) && ok;
     ok = mousePointer().save(out.filePath(QStringLiteral("pointer.png"))) && ok;
+    ok = lockIcon().save(out.filePath(QStringLiteral("lock.png"))) && ok;
     return ok ? 0 : 1;
 }
