@@ -5,6 +5,7 @@
 #include "common/appinfo.h"
 #include "common/codepage.h"
 #include "convert/forward.h"
+#include "lockwin/frmLock.h"
 #include "mainwin/colors.h"
 #include "mainwin/frmOptions.h"
 #include "mainwin/keyfilter.h"
@@ -541,6 +542,7 @@ void frmVantrel::nextIconFrame()
 void frmVantrel::openLock()
 {
     hide();
+    (new frmLock(this))->show();
 }
 
 void frmVantrel::openAbout()
