@@ -27,6 +27,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <cmath>
 
 namespace zelvorin {
@@ -71,6 +73,26 @@ FileDialogRequest textDocumentRequest(const QString &fileName)
     request.fileName = fileName;
     return request;
 }
+
+// A check box whose caption wraps onto a second line when its box is narrow.
+class WrappingCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text.clear();
+        option.rect = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
+        painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, option);
+        const QRect caption = rect().adjusted(option.rect.right() + 4, 0, 0, 0);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(caption, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, text());
+    }
+};
 
 // The character at `index` for a message, a surrogate pair whole.
 QString characterAt(const QString &text, qsizetype index)
@@ -128,7 +150,7 @@ void frmLock::createControls()
     txtPassword->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     setBackColor(txtPassword, colorFromNumber(0x80FFFF));
 
-    Check = makeControl<QCheckBox>(fraPassword, "Check", m_places.Check);
+    Check = makeControl<WrappingCheckBox>(fraPassword, "Check", m_places.Check);
     Check->setText(QStringLiteral("是否以*号显示密码"));
     Check->setToolTip(QStringLiteral("打上勾则密码以“*”字符显示"));
     fillBack(Check, 0xFFFFC0);
@@ -150,6 +172,8 @@ void frmLock::createControls()
                           {120, 3480, 855, 495});
     CmdExit =
         makeButton(fraCmds, "CmdExit", QString(), QStringLiteral("退出文件加密"), 0x8080FF, {360, 4320, 400, 400});
+    CmdExit->setIcon(QIcon(exitButtonPath()));
+    CmdExit->setIconSize(QSize(18, 18));
 }
 
 void frmLock::connectControls()

@@ -154,6 +154,8 @@ TEST_F(FrmLockTest, ColoursAndPlacesAreTheDesignedOnes)
     EXPECT_EQ(lock->CmdClear->geometry(), twips(120, 3480, 855, 495));
     EXPECT_EQ(lock->CmdExit->geometry(), twips(360, 4320, 400, 400));
     EXPECT_EQ(lock->labPassword->geometry(), twips(120, 195, 375, 255));
+    EXPECT_FALSE(lock->CmdExit->icon().isNull());
+    EXPECT_FALSE(lock->windowIcon().isNull());
 }
 
 TEST_F(FrmLockTest, LoadDisablesTheThreeButtonsAndLeavesTopmost)
