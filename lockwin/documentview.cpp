@@ -47,27 +47,34 @@ DocumentView::DocumentView(const QTextDocument *document) : m_document(document)
 
 void DocumentView::setText(QPlainTextEdit *editor, const QString &text)
 {
-    const QString lines = toEditorText(text);
-    QString blocks;
-    blocks.reserve(lines.size() + lines.size() / blockLength);
+    // One pass over a text of possibly millions of units: line breaks become
+    // the editor's, and every blockLength units of a line a block ends.
+    QString blocks(text.size() + text.size() / blockLength + 1, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(blocks.data());
     std::vector<int> continuing;
     int blockNumber = 0;
-    for (qsizetype start = 0;;) {
-        qsizetype lineEnd = lines.indexOf(u'\n', start);
-        if (lineEnd < 0)
-            lineEnd = lines.size();
-        blocks.append(QStringView(lines).mid(start, std::min(blockLength, lineEnd - start)));
-        for (qsizetype piece = start + blockLength; piece < lineEnd; piece += blockLength) {
-            blocks.append(u'\n');
-            continuing.push_back(++blockNumber);
-            blocks.append(QStringView(lines).mid(piece, std::min(blockLength, lineEnd - piece)));
+    qsizetype lineLength = 0;
+    const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = units[i];
+        if (unit == u'\r' || unit == u'\n') {
+            if (unit == u'\r' && i + 1 < size && units[i + 1] == u'\n')
+                ++i;
+            *out++ = u'\n';
+            ++blockNumber;
+            lineLength = 0;
+            continue;
         }
-        if (lineEnd == lines.size())
-            break;
-        blocks.append(u'\n');
-        ++blockNumber;
-        start = lineEnd + 1;
+        if (lineLength == blockLength) {
+            *out++ = u'\n';
+            continuing.push_back(++blockNumber);
+            lineLength = 0;
+        }
+        *out++ = unit;
+        ++lineLength;
     }
+    blocks.truncate(out - reinterpret_cast<const char16_t *>(blocks.constData()));
 
     const QSignalBlocker blocker(editor);
     QTextDocument *document = editor->document();
@@ -87,9 +94,19 @@ void DocumentView::setText(QPlainTextEdit *editor, const QString &text)
 QString DocumentView::text() const
 {
     if (m_starts.empty()) {
-        QString raw = m_document->toRawText();
-        raw.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-        return raw;
+        const QString raw = m_document->toRawText();
+        QString text;
+        text.reserve(raw.size() + m_document->blockCount() - 1);
+        for (qsizetype from = 0;;) {
+            const qsizetype separator = raw.indexOf(QChar::ParagraphSeparator, from);
+            if (separator < 0) {
+                text.append(QStringView(raw).mid(from));
+                return text;
+            }
+            text.append(QStringView(raw).mid(from, separator - from));
+            text.append(u"\r\n");
+            from = separator + 1;
+        }
     }
     QString text;
     text.reserve(length());

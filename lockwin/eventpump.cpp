@@ -9,12 +9,9 @@ EventPump::EventPump(int intervalMs) : m_intervalMs(intervalMs)
     m_sincePump.start();
 }
 
-bool EventPump::yield()
+bool EventPump::due()
 {
-    if (++m_calls % 256 != 0 || m_sincePump.elapsed() < m_intervalMs)
-        return false;
-    pump();
-    return true;
+    return ++m_calls % 256 == 0 && m_sincePump.elapsed() >= m_intervalMs;
 }
 
 void EventPump::pump()

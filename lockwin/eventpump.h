@@ -5,16 +5,17 @@
 namespace zelvorin {
 
 // The cipher yields after every code unit; pumping the event queue each time
-// would cost more than the cipher itself on a large document. This pumps only
-// when `intervalMs` have passed since the last pump, which still repaints the
-// progress window many times a second. Even the clock is read only on every
-// 256th call, since a clock reading costs about as much as a cipher step.
+// would cost more than the cipher itself on a large document. A yield pumps
+// only when `intervalMs` have passed since the last pump, which still
+// repaints the progress window many times a second. Even the clock is read
+// only on every 256th call, since a clock reading costs about as much as a
+// cipher step.
 class EventPump {
 public:
     explicit EventPump(int intervalMs = 10);
 
-    // Pumps if the interval has passed; returns whether it did.
-    bool yield();
+    // Whether a yield now should pump: the interval has passed.
+    bool due();
     // Pumps now, whatever the interval.
     void pump();
 

@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -205,8 +206,18 @@ QString frmLock::UnLockFile(const QString &Smsg, const QString &Password)
 
 void frmLock::Progress(float x, float Max, double StartTime)
 {
-    // Called every 123 code units: only the figures that changed are turned
-    // into text, which keeps a long run from spending its time on labels.
+    m_progressFigures = ProgressFigures{x, Max, now() - StartTime};
+    if (!m_deferProgress)
+        showProgressFigures();
+}
+
+// Only the figures that changed are turned into text.
+void frmLock::showProgressFigures()
+{
+    if (!m_progressFigures)
+        return;
+    const auto [x, Max, elapsed] = *m_progressFigures;
+    m_progressFigures.reset();
     frmProgress *window = progressWindow();
     window->ProgressBar->setValue(int(x));
     if (Max != m_shown.Max || window->LabTotal->text().isEmpty()) {
@@ -214,7 +225,7 @@ void frmLock::Progress(float x, float Max, double StartTime)
         window->LabTotal->setText(singleText(Max));
     }
     window->LabNow->setText(singleText(x));
-    const qint64 seconds = std::llround(remainingDays(now() - StartTime, x, Max) * 86400.0);
+    const qint64 seconds = std::llround(remainingDays(elapsed, x, Max) * 86400.0);
     if (seconds != m_shown.seconds || window->LabTime->text().isEmpty()) {
         m_shown.seconds = seconds;
         window->LabTime->setText(timeOfDayText(double(seconds) / 86400.0));
@@ -238,11 +249,15 @@ void frmLock::setProgressMaximum(float maximum)
 
 void frmLock::yield()
 {
-    m_pump.yield();
+    if (m_pump.due()) {
+        showProgressFigures();
+        m_pump.pump();
+    }
 }
 
 void frmLock::showMessage(const QString &text, MessageIcon icon, const QString &title)
 {
+    showProgressFigures();
     messageBox(messageParent(), text, icon, title);
 }
 
@@ -420,6 +435,7 @@ void frmLock::encryptDocument()
     if (!confirmRecoverable(document, Password))
         return;
 
+    const QScopedValueRollback deferProgress(m_deferProgress, true);
     progressWindow()->show();
     m_pump.pump();
     const QString result = LockFile(document, Password);
@@ -439,6 +455,7 @@ void frmLock::decryptDocument()
         messageBox(this, QStringLiteral("您没有输入密码!文件将以ASCII编码的方式进行转换!"), MessageIcon::Information,
                    lockTitle);
 
+    const QScopedValueRollback deferProgress(m_deferProgress, true);
     progressWindow()->show();
     m_pump.pump();
     const QString result = UnLockFile(documentText(), Password);

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 class QCheckBox;
 class QFrame;
@@ -95,11 +96,22 @@ private:
     bool confirmRecoverable(const QString &document, const QString &Password);
     void selectInDocument(qsizetype start, qsizetype length);
     void unloadProgress();
+    void showProgressFigures();
     QWidget *messageParent();
 
     QPointer<QWidget> m_mainWindow;
     QPointer<frmProgress> m_progress;
     LockPlaces m_places;
+    // While a command runs, the figures of the last Progress call wait for
+    // the next pump (or message): nothing can show them before, and turning
+    // them into text on every call would cost more than the cipher.
+    struct ProgressFigures {
+        float x;
+        float Max;
+        double elapsed;
+    };
+    std::optional<ProgressFigures> m_progressFigures;
+    bool m_deferProgress = false;
     // The figures the progress window's labels show.
     struct ShownFigures {
         float Max = 0;

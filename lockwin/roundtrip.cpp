@@ -44,11 +44,13 @@ std::optional<qsizetype> firstUnrecoverable(const QString &text, const QString &
     const qsizetype length = text.size();
     for (qsizetype i = 0; i < length; ++i) {
         const char16_t unit = text[i].unicode();
+        // Code page 936 keeps ASCII as it is, and a token below 0x80 + k always reads back.
+        const bool ascii = unit != 0 && unit < 0x80;
         if (unit == u'\r') {
             if (i + 1 == length || text[i + 1] != u'\n')
                 return i;
             ++i;
-        } else if (!tokenComesBack(unit, key[keyIndex])) {
+        } else if (!ascii && !tokenComesBack(unit, key[keyIndex])) {
             return i;
         }
         keyIndex = (keyIndex + 1) % key.size();

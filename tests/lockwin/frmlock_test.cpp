@@ -31,11 +31,13 @@ public:
     struct Windows {
         bool lock;
         bool progress;
+        QString percent; // what the progress window shows
     };
     MessageAnswer ask(QWidget *parent, const MessageRequest &request) override
     {
         const frmProgress *progress = lock ? lock->findChild<frmProgress *>() : nullptr;
-        windows.push_back({lock && lock->isVisible(), progress && progress->isVisible()});
+        windows.push_back({lock && lock->isVisible(), progress && progress->isVisible(),
+                           progress ? progress->LabPercent->text() : QString()});
         return FakeMessageBoxes::ask(parent, request);
     }
 
@@ -376,6 +378,7 @@ TEST_F(FrmLockTest, EncryptWithoutPasswordWritesTheCodes)
     ASSERT_EQ(messages.windows.size(), 3u);
     EXPECT_TRUE(messages.windows[0].lock && !messages.windows[0].progress);
     EXPECT_TRUE(!messages.windows[1].lock && messages.windows[1].progress);
+    EXPECT_EQ(messages.windows[1].percent, QStringLiteral("100%"));
     EXPECT_TRUE(messages.windows[2].lock && !messages.windows[2].progress);
     EXPECT_EQ(lock->findChild<frmProgress *>(), nullptr);
     EXPECT_TRUE(lock->isVisible());
