@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -166,6 +167,19 @@ TEST_F(FrmLockTest, LoadDisablesTheThreeButtonsAndLeavesTopmost)
     EXPECT_EQ(topmost.stateOf(lock), false);
     EXPECT_TRUE(lock->CmdUnlockOpen->isEnabled());
     EXPECT_TRUE(lock->CmdClear->isEnabled());
+}
+
+TEST_F(FrmLockTest, MovingOverTheMarginsOnlyLeavesTopmost)
+{
+    topmost.calls.clear();
+    QMouseEvent overFrame(QEvent::MouseMove, QPointF(lock->fraLock->geometry().center()), QPointF(), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(lock, &overFrame);
+    EXPECT_TRUE(topmost.calls.empty());
+    QMouseEvent overMargin(QEvent::MouseMove, QPointF(2, 2), QPointF(), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(lock, &overMargin);
+    EXPECT_EQ(topmost.stateOf(lock), false);
+    EXPECT_EQ(topmost.calls.size(), 1u);
 }
 
 TEST_F(FrmLockTest, ResizingMovesTheButtonColumnWithTheRightEdge)
