@@ -69,13 +69,23 @@ void DocumentEdit::insertLines(const QString &text)
 {
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
+    bool continued = false;
     const QStringList lines = toEditorText(text).split(u'\n');
-    cursor.insertText(lines.first());
-    for (qsizetype i = 1; i < lines.size(); ++i) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
         // A new block would take over the format of the one it splits, continuation mark included.
-        cursor.insertBlock(QTextBlockFormat());
-        cursor.insertText(lines[i]);
+        if (i > 0)
+            cursor.insertBlock(QTextBlockFormat());
+        const QString &line = lines[i];
+        for (qsizetype piece = 0; piece < line.size(); piece += lineBlockLength) {
+            if (piece > 0) {
+                cursor.insertBlock(continuationFormat());
+                continued = true;
+            }
+            cursor.insertText(line.mid(piece, lineBlockLength));
+        }
     }
+    if (continued)
+        noteContinuedLines(document());
     cursor.endEditBlock();
     setTextCursor(cursor);
     ensureCursorVisible();

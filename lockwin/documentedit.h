@@ -21,7 +21,8 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
-    // Inserts a text in place of the selection, its line breaks as real lines.
+    // Inserts a text in place of the selection, its line breaks as real lines
+    // and its long lines in blocks.
     void insertLines(const QString &text);
 };
 

@@ -8,9 +8,6 @@
 namespace zelvorin {
 namespace {
 
-// A line is laid out as a whole; beyond this length it is split into blocks.
-constexpr qsizetype blockLength = 4096;
-
 // Set on the document while some of its blocks continue a line.
 const char *const continuedLinesProperty = "zelvorinContinuedLines";
 
@@ -31,6 +28,18 @@ bool continuesLine(const QTextBlock &block)
     return block.blockFormat().boolProperty(continuesLineProperty);
 }
 
+QTextBlockFormat continuationFormat()
+{
+    QTextBlockFormat format;
+    format.setProperty(continuesLineProperty, true);
+    return format;
+}
+
+void noteContinuedLines(QTextDocument *document)
+{
+    document->setProperty(continuedLinesProperty, true);
+}
+
 DocumentView::DocumentView(const QTextDocument *document) : m_document(document)
 {
     if (!m_document->property(continuedLinesProperty).toBool())
@@ -48,8 +57,8 @@ DocumentView::DocumentView(const QTextDocument *document) : m_document(document)
 void DocumentView::setText(QPlainTextEdit *editor, const QString &text)
 {
     // One pass over a text of possibly millions of units: line breaks become
-    // the editor's, and every blockLength units of a line a block ends.
-    QString blocks(text.size() + text.size() / blockLength + 1, Qt::Uninitialized);
+    // the editor's, and every lineBlockLength units of a line a block ends.
+    QString blocks(text.size() + text.size() / lineBlockLength + 1, Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(blocks.data());
     std::vector<int> continuing;
     int blockNumber = 0;
@@ -66,7 +75,7 @@ void DocumentView::setText(QPlainTextEdit *editor, const QString &text)
             lineLength = 0;
             continue;
         }
-        if (lineLength == blockLength) {
+        if (lineLength == lineBlockLength) {
             *out++ = u'\n';
             continuing.push_back(++blockNumber);
             lineLength = 0;
@@ -84,8 +93,7 @@ void DocumentView::setText(QPlainTextEdit *editor, const QString &text)
         return;
     // Marking is no edit the user could undo.
     document->setUndoRedoEnabled(false);
-    QTextBlockFormat format;
-    format.setProperty(continuesLineProperty, true);
+    const QTextBlockFormat format = continuationFormat();
     for (const int number : continuing)
         QTextCursor(document->findBlockByNumber(number)).setBlockFormat(format);
     document->setUndoRedoEnabled(true);

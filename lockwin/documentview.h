@@ -7,6 +7,7 @@
 
 class QPlainTextEdit;
 class QTextBlock;
+class QTextBlockFormat;
 class QTextDocument;
 
 namespace zelvorin {
@@ -22,8 +23,16 @@ namespace zelvorin {
 // A text with CR LF, a lone CR or a lone LF between lines, as the editor holds it.
 QString toEditorText(const QString &text);
 
+// The longest part of a line that one block holds.
+inline constexpr qsizetype lineBlockLength = 4096;
+
 // Whether the block continues the line of the block before it.
 bool continuesLine(const QTextBlock &block);
+
+// The format of a block that continues the line before it. A document that
+// gets such blocks must be told so, before its change is announced.
+QTextBlockFormat continuationFormat();
+void noteContinuedLines(QTextDocument *document);
 
 class DocumentView {
 public:

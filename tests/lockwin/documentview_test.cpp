@@ -127,6 +127,26 @@ TEST(DocumentEdit, BlockBoundariesInsideALineAreNoLineBreaks)
     EXPECT_EQ(DocumentView(editor.document()).text(), expected);
 }
 
+TEST(DocumentEdit, PastedLongLinesAreSplitIntoBlocksToo)
+{
+    TestEdit editor;
+    editor.setPlainText(QStringLiteral("ab"));
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(1);
+    editor.setTextCursor(cursor);
+    QMimeData pasted;
+    pasted.setText(QString(9000, u'5') + QStringLiteral("\n") + QString(5000, u'C'));
+    editor.insertFromMimeData(&pasted);
+    EXPECT_GT(editor.document()->blockCount(), 4);
+    const QString expected =
+        QStringLiteral("a") + QString(9000, u'5') + QStringLiteral("\r\n") + QString(5000, u'C') + QStringLiteral("b");
+    const DocumentView view(editor.document());
+    EXPECT_EQ(view.text(), expected);
+    EXPECT_EQ(view.length(), expected.size());
+    EXPECT_EQ(view.unitAt(9001), u'\r');
+    EXPECT_EQ(view.unitAt(expected.size() - 1), u'b');
+}
+
 TEST(DocumentEdit, CopyingLeavesTheBoundariesOut)
 {
     TestEdit editor;
