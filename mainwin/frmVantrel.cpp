@@ -110,6 +110,15 @@ TextBox *makeBox(QWidget *parent, const char *name, qint32 back, qint32 fore)
     return box;
 }
 
+// A button picture that keeps its colours while the window is disabled.
+QIcon unchangedWhenDisabled(const QString &path)
+{
+    const QPixmap picture(path);
+    QIcon icon(picture);
+    icon.addPixmap(picture, QIcon::Disabled);
+    return icon;
+}
+
 ImageList loadImageList(int count, QString (*path)(int), const QString &tag)
 {
     ImageList list;
@@ -159,9 +168,8 @@ void frmVantrel::createControls()
     setCursor(QCursor(QPixmap(mousePointerPath()), 0, 0));
     resize(toPixels(8340), toPixels(5295));
 
-    ImgBack = new QLabel(this);
+    ImgBack = new PictureBox(this);
     ImgBack->setObjectName(QStringLiteral("ImgBack"));
-    ImgBack->setScaledContents(true);
     placeInTwips(ImgBack, 120, 480, 195, 225);
 
     TxtAsc = makeBox(this, "TxtAsc", 0xFFC0C0, 0xFF0000);
@@ -190,11 +198,11 @@ void frmVantrel::createControls()
     CmdConvert->setProperty("Tag", QStringLiteral("0"));
     placeInTwips(CmdConvert, 3600, 4560, 1335, 375);
     CmdAbout = makeButton(this, "CmdAbout", QString(), QStringLiteral("关于"), 0xFF80FF);
-    CmdAbout->setIcon(QIcon(aboutButtonPath()));
+    CmdAbout->setIcon(unchangedWhenDisabled(aboutButtonPath()));
     CmdAbout->setIconSize(QSize(32, 32));
     placeInTwips(CmdAbout, 2400, 4200, 495, 495);
     CmdExit = makeButton(this, "CmdExit", QString(), QStringLiteral("退出Zelvorin"), 0x00C0C0);
-    CmdExit->setIcon(QIcon(exitButtonPath()));
+    CmdExit->setIcon(unchangedWhenDisabled(exitButtonPath()));
     CmdExit->setIconSize(QSize(22, 22));
     placeInTwips(CmdExit, 5640, 4200, 495, 495);
     CmdLock = makeButton(this, "CmdLock", QStringLiteral("文件加密"), QStringLiteral("进入文件加密模块"), 0x80FFFF);

@@ -2,6 +2,7 @@
 
 #include "convert/reverse.h"
 #include "mainwin/imagelist.h"
+#include "mainwin/picturebox.h"
 #include "mainwin/settingsfile.h"
 #include "mainwin/settingsrecord.h"
 
@@ -80,7 +81,7 @@ public:
     QLabel *Label5;
     QLabel *Label7;
     QLabel *LabVer;
-    QLabel *ImgBack;
+    PictureBox *ImgBack;
     QProgressBar *ProgressBar;
     QTimer *timIcon;
     ImageList istBack; // Tag: the number of the default built-in background

@@ -404,6 +404,35 @@ TEST_F(MainWindowTest, AboutSavesAndClearsTopmost)
     EXPECT_EQ(topmost.stateOf(&w), std::optional<bool>(false));
 }
 
+// A window disabled while a dialog is open shows its background and button
+// pictures as they were; only its input stops.
+TEST_F(MainWindowTest, DisabledWindowKeepsItsPictures)
+{
+    frmVantrel &w = start();
+    const QImage enabled = w.grab().toImage();
+    w.setEnabled(false);
+    const QImage disabled = w.grab().toImage();
+    ASSERT_EQ(enabled.size(), disabled.size());
+    int backgroundPixels = 0;
+    int changed = 0;
+    for (int y = 0; y < enabled.height(); ++y) {
+        for (int x = 0; x < enabled.width(); ++x) {
+            if (w.childAt(x, y) != w.ImgBack)
+                continue;
+            ++backgroundPixels;
+            if (enabled.pixel(x, y) != disabled.pixel(x, y))
+                ++changed;
+        }
+    }
+    EXPECT_GT(backgroundPixels, enabled.width() * enabled.height() / 2);
+    EXPECT_EQ(changed, 0);
+    for (const QPushButton *button : {w.CmdAbout, w.CmdExit}) {
+        const QSize inner = button->iconSize() - QSize(4, 4);
+        const QRect picture(button->geometry().center() - QPoint(inner.width() / 2, inner.height() / 2), inner);
+        EXPECT_TRUE(enabled.copy(picture) == disabled.copy(picture)) << button->objectName().toStdString();
+    }
+}
+
 TEST_F(MainWindowTest, LockHidesTheWindowAndKeepsTheTexts)
 {
     frmVantrel &w = start();
