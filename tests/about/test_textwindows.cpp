@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -130,13 +131,13 @@ INSTANTIATE_TEST_SUITE_P(
                                      QRect(120, 120, 9855, 8895),
                                      48,
                                      {{0, QStringLiteral("ZelvorinV2.3.2")},
-                                      {5, QStringLiteral("功能简介:")},
-                                      {10, QStringLiteral("使用说明:")},
-                                      {11, QStringLiteral("1.关于字符转编码。")},
-                                      {17, QStringLiteral("2.关于编码转字符。")},
-                                      {22, QStringLiteral("3.关于加密。")},
-                                      {27, QStringLiteral("注：")},
-                                      {32, QStringLiteral("      解密时要按照与加密时相反的顺序输入密码，"
+                                      {6, QStringLiteral("功能简介:")},
+                                      {11, QStringLiteral("使用说明:")},
+                                      {12, QStringLiteral("1.关于字符转编码。")},
+                                      {18, QStringLiteral("2.关于编码转字符。")},
+                                      {23, QStringLiteral("3.关于加密。")},
+                                      {28, QStringLiteral("注：")},
+                                      {33, QStringLiteral("      解密时要按照与加密时相反的顺序输入密码，"
                                                           "也就是“先进后出，后进先出”。")},
                                       {45, QString(78, QLatin1Char(' ')) + QStringLiteral("作者：Oru")},
                                       {47, QString(78, QLatin1Char(' ')) + QStringLiteral("2006年9月9日")}},
@@ -159,6 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {10, hyphens},
                            {11, QStringLiteral("版本:V2.3.1")},
                            {12, QStringLiteral("更新日期:2006.8.7")},
+                           {17, QStringLiteral("以及是否把汉字的16进制ASCII码分开显示，例如：汉 %BA%BA。")},
                            {23, QStringLiteral("\t6.用户的设置存在于软件所在路径下的配置文件TXT2CODE.ini中。")},
                            {24, QStringLiteral("\t7.配置文件TXT2CODE.ini中的内容依次为:背景的类型,背景图片的路径,"
                                                "左上角图标转动")},
@@ -181,14 +183,53 @@ INSTANTIATE_TEST_SUITE_P(
                                      QSize(8310, 5310),
                                      QRect(120, 240, 7815, 4695),
                                      10,
-                                     {{0, QStringLiteral("感谢“码农小径”论坛的网友青石和小满提出的宝贵意见:")},
-                                      {1, QStringLiteral("\t1.16进制和10进制的文本框太小了，看起来很吃力。")},
+                                     {{0, QStringLiteral("感谢网友青石和小满提出的宝贵意见:")},
+                                      {1, QStringLiteral("\t1.16进制和10进制的文本框太小了，编码多了看起来很吃力。")},
                                       {5, QStringLiteral("\t5.希望能进行MD5转换。")},
                                       {9, QStringLiteral("用在了文件加密的密码上，单独的MD5转换以后再加吧:P")}},
                                      false,
                                      false,
                                      appIconPath()}),
     [](const ::testing::TestParamInfo<TextWindowCase> &info) { return std::string(info.param.name); });
+
+// The stored texts: code page 936 with CR LF after every line, at the sizes
+// the windows were laid out for (the help text's longest line fits its box).
+struct StoredTextCase {
+    const char *name;
+    QString path;
+    qsizetype bytes;
+    int lines;
+    qsizetype longestLine; // bytes, 0: no limit
+};
+
+class StoredTextTest : public ::testing::TestWithParam<StoredTextCase> {};
+
+TEST_P(StoredTextTest, HasItsSizeAndLineEnds)
+{
+    const StoredTextCase &c = GetParam();
+    QFile file(c.path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray data = file.readAll();
+    EXPECT_EQ(data.size(), c.bytes);
+    ASSERT_TRUE(data.endsWith("\r\n"));
+    const QList<QByteArray> lines = data.chopped(2).split('\n');
+    EXPECT_EQ(lines.size(), c.lines);
+    for (const QByteArray &line : lines.first(lines.size() - 1))
+        EXPECT_TRUE(line.endsWith('\r')) << "a bare LF";
+    EXPECT_FALSE(lines.last().contains('\r')) << "a bare CR";
+    if (c.longestLine == 0)
+        return;
+    for (const QByteArray &line : lines)
+        EXPECT_LE(line.size() - (line.endsWith('\r') ? 1 : 0), c.longestLine) << line.constData();
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, StoredTextTest,
+                         ::testing::Values(StoredTextCase{"Help", helpTextPath(), 2577, 48, 108},
+                                           StoredTextCase{"VersionHistory", versionTextPath(), 2125, 45, 0},
+                                           StoredTextCase{"Thanks", thanksTextPath(), 539, 10, 0}),
+                         [](const ::testing::TestParamInfo<StoredTextCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace zelvorin::test
