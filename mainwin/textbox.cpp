@@ -35,7 +35,8 @@ QString TextBox::filtered(const QString &typed) const
 
 void TextBox::keyPressEvent(QKeyEvent *event)
 {
-    if (!m_filter || event->text().isEmpty()) {
+    // Delete is an editing key, not a typed character, though X11 gives it the text DEL.
+    if (!m_filter || event->text().isEmpty() || event->key() == Qt::Key_Delete) {
         QLineEdit::keyPressEvent(event);
         return;
     }

@@ -343,6 +343,18 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyFilterTest,
                                            KeyCase{"BackspacePasses", "TxtNumH", Any, "12\b", "1"}),
                          [](const ::testing::TestParamInfo<KeyCase> &info) { return std::string(info.param.name); });
 
+// X11 gives the Delete key the text DEL (127); it still deletes.
+TEST_F(MainWindowTest, DeleteKeyEditsTheCodeBoxes)
+{
+    frmVantrel &w = start();
+    for (TextBox *box : {w.TxtNumH, w.TxtNumD, w.TxtUni}) {
+        box->setText(QStringLiteral("%41"));
+        box->setCursorPosition(0);
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Delete, QStringLiteral("\x7f"), Qt::NoModifier);
+        EXPECT_EQ(box->text(), QStringLiteral("41")) << box->objectName().toStdString();
+    }
+}
+
 TEST_F(MainWindowTest, SeparatorChangeInTheRecordAppliesAtTheNextKey)
 {
     frmVantrel &w = start();
