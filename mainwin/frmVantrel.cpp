@@ -466,6 +466,15 @@ void frmVantrel::changeEvent(QEvent *event)
         arrangeControls();
 }
 
+// The window manager adds the frame after the window is first shown, without a
+// resize; the layout works from the outer size, so it runs again then.
+void frmVantrel::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (frameGeometry().size() != m_laidOutFrame)
+        arrangeControls();
+}
+
 void frmVantrel::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -495,8 +504,9 @@ void frmVantrel::keyPressEvent(QKeyEvent *event)
 // back; a step that fails leaves the later controls where they were.
 void frmVantrel::arrangeControls()
 {
-    const double W = pixelsToTwips(frameGeometry().width());
-    const double H = pixelsToTwips(frameGeometry().height());
+    m_laidOutFrame = frameGeometry().size();
+    const double W = pixelsToTwips(m_laidOutFrame.width());
+    const double H = pixelsToTwips(m_laidOutFrame.height());
     const double T = topOf(TxtAsc);
 
     if (!isMinimized())

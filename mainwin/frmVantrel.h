@@ -90,6 +90,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -120,6 +121,7 @@ private:
 
     IniFieldArray IniFields;
     QPointer<frmOptions> m_options;
+    QSize m_laidOutFrame; // the outer size the last layout worked from
 };
 
 } // namespace zelvorin
