@@ -265,6 +265,16 @@ TEST(UnLockFile, DecodingPassReachesTheLastPositionOnlyForAnOddLength)
     }
 }
 
+TEST(UnLockFile, FourDigitTokenStepsTwoPastItsStart)
+{
+    // 119 separators and 汉: the check pass ends on step 123, so the token's
+    // step starts a new round; it begins at 120 and is reported at 122.
+    RecordingHost host;
+    EXPECT_EQ(UnLockFile(QString(119, QLatin1Char(',')) + QStringLiteral("BABA"), QString(), host), text(u"汉"));
+    EXPECT_EQ(host.progressPositions(),
+              QStringList({QStringLiteral("1/123"), QStringLiteral("123/123"), QStringLiteral("122/123")}));
+}
+
 TEST(UnLockFile, PositionPastTheEndIsShownAsTheEnd)
 {
     // 121 separators and a cut four-digit token: the check pass ends on step
