@@ -96,6 +96,8 @@ QPixmap pictureFile(const QString &path)
 QString pathProblemText(PathProblem problem)
 {
     switch (problem) {
+    case PathProblem::Empty:
+        return QStringLiteral("背景图片的路径为空,配置文件无法保存它.请选择一个图片或选择其他背景!");
     case PathProblem::Space:
         return QStringLiteral("背景图片的路径中含有空格,配置文件无法保存它.请将图片放到不含空格的路径下再选择!");
     case PathProblem::Comma:
@@ -145,14 +147,15 @@ void frmOptions::createControls()
     placeInTwips(cmdApply, 5070, 3960, 855, 375);
     cmdReset = make<QPushButton>(this, "cmdReset", QStringLiteral("恢复默认设置"));
     placeInTwips(cmdReset, 120, 3960, 1455, 375);
-    setTabOrder(cmdOK, cmdCancel);
-    setTabOrder(cmdCancel, cmdApply);
-    setTabOrder(cmdApply, cmdReset);
-    setTabOrder(cmdReset, SSTab1);
 
     createStartTab(startPage);
     createBackgroundTab(backPage);
     createColorTab(colorPage);
+    // Set once the tabs are filled, so that their controls follow the tab bar.
+    setTabOrder(cmdOK, cmdCancel);
+    setTabOrder(cmdCancel, cmdApply);
+    setTabOrder(cmdApply, cmdReset);
+    setTabOrder(cmdReset, SSTab1);
 
     // No button is the dialog's default, but a button that has the focus
     // takes Enter, as it does in any dialog.
@@ -177,6 +180,7 @@ void frmOptions::createStartTab(QWidget *page)
     hsbSpeed->setPageStep(10);
     hsbSpeed->setSingleStep(1);
     hsbSpeed->setValue(10);
+    hsbSpeed->setFocusPolicy(Qt::StrongFocus);
     placeInTwips(hsbSpeed, 240, 600, 3195, 255);
     ImgSpeed = make<QLabel>(fraSpeed, "ImgSpeed");
     placeInTwips(ImgSpeed, 3660, 360, 480, 480);
@@ -225,6 +229,10 @@ void frmOptions::createBackgroundTab(QWidget *page)
     placeInTwips(Option1, 120, 300, 2400, 300);
     cmbPic = make<QComboBox>(fraSetBack, "cmbPic");
     cmbPic->setEditable(true);
+    // Typed text is no pick from the list: neither Enter nor leaving the box
+    // adds it to the list or takes it as a pick.
+    cmbPic->setInsertPolicy(QComboBox::NoInsert);
+    QObject::disconnect(cmbPic->lineEdit(), &QLineEdit::editingFinished, cmbPic, nullptr);
     cmbPic->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     cmbPic->setCurrentIndex(-1);
     placeInTwips(cmbPic, 360, 660, 1095, 315);

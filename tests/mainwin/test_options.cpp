@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -396,6 +397,46 @@ TEST_F(OptionsTest, BuiltInPicturePickOutlivesCancel)
     EXPECT_EQ(main.PicPathTemp, QStringLiteral("3"));
 }
 
+TEST_F(OptionsTest, TextTypedIntoThePictureListIsNoPick)
+{
+    frmVantrel &main = start();
+    frmOptions &dialog = open();
+    dialog.SSTab1->setCurrentIndex(1);
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    // Enter, or leaving the box with Tab
+    for (const auto &[typed, key] :
+         {std::pair{"3", Qt::Key_Return}, std::pair{"1", Qt::Key_Tab}, std::pair{"7", Qt::Key_Return}}) {
+        SCOPED_TRACE(typed);
+        dialog.cmbPic->setFocus();
+        dialog.cmbPic->lineEdit()->selectAll();
+        QTest::keyClicks(dialog.cmbPic->lineEdit(), typed);
+        QTest::keyClick(dialog.cmbPic->lineEdit(), key);
+        EXPECT_EQ(dialog.cmbPic->count(), 3);
+        EXPECT_EQ(main.istBack.Tag, QStringLiteral("2"));
+        EXPECT_EQ(main.PicPathTemp, QStringLiteral("2"));
+        EXPECT_TRUE(samePicture(dialog.ImgPic->pixmap(), main.istBack.picture(2)));
+    }
+    // Only a click of the option takes it.
+    dialog.Option1->click();
+    EXPECT_EQ(main.PicPathTemp, QStringLiteral("7"));
+}
+
+TEST_F(OptionsTest, TabOrderBeginsWithTheCommandButtons)
+{
+    start();
+    frmOptions &dialog = open();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_EQ(QApplication::focusWidget(), dialog.cmdOK);
+    for (QWidget *next :
+         std::initializer_list<QWidget *>{dialog.cmdCancel, dialog.cmdApply, dialog.cmdReset, dialog.SSTab1->tabBar(),
+                                          dialog.hsbSpeed, dialog.txtSignNumH}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+}
+
 TEST_F(OptionsTest, NoPictureOptionRemovesTheBackgroundOnApply)
 {
     frmVantrel &main = start();
@@ -609,16 +650,19 @@ TEST_F(OptionsTest, EmptySeparatorIsRefusedByApplyAndOk)
 
 TEST_F(OptionsTest, OkRefusesAPathTheSettingsLineCannotCarry)
 {
-    for (const char *name : {"my back.bmp", "a,b.bmp"}) {
+    // An empty path box would shift every later field of the line.
+    for (const char *name : {"my back.bmp", "a,b.bmp", ""}) {
         SCOPED_TRACE(name);
         messages.shown.clear();
-        const QString picture = QDir(m_dir.path()).filePath(QString::fromUtf8(name));
-        ASSERT_TRUE(solid(Qt::blue).save(picture, "BMP"));
         frmVantrel &main = start();
         frmOptions &dialog = open();
         dialog.Option2->click();
-        dialogs.openNames.push_back(picture);
-        dialog.cmdOpen->click();
+        if (*name) {
+            const QString picture = QDir(m_dir.path()).filePath(QString::fromUtf8(name));
+            ASSERT_TRUE(solid(Qt::blue).save(picture, "BMP"));
+            dialogs.openNames.push_back(picture);
+            dialog.cmdOpen->click();
+        }
         dialog.cmdOK->click();
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_NE(messages.shown[0].text, QStringLiteral("设置成功!"));
