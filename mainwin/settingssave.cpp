@@ -65,6 +65,8 @@ QByteArray settingsFileBytes(const QString &line)
 
 std::optional<PathProblem> settingsPathProblem(const QString &path)
 {
+    if (path.isEmpty())
+        return PathProblem::Empty;
     if (path.contains(u' '))
         return PathProblem::Space;
     if (path.contains(u','))

@@ -33,10 +33,10 @@ QString formatSettingsLine(const SettingsLineValues &values);
 // The file's bytes: the line in code page 936, then CR LF.
 QByteArray settingsFileBytes(const QString &line);
 
-// Why a picture path cannot travel in the line (a space splits it into two
-// fields, a comma ends the line early, a character outside the code page
-// comes back as "?"), or nothing when it can.
-enum class PathProblem { Space, Comma, OutsideCodePage };
+// Why a picture path cannot travel in the line (an empty path or a space
+// shifts the fields after it, a comma ends the line early, a character
+// outside the code page comes back as "?"), or nothing when it can.
+enum class PathProblem { Empty, Space, Comma, OutsideCodePage };
 std::optional<PathProblem> settingsPathProblem(const QString &path);
 
 // The folder that holds the program file; tests point it elsewhere.

@@ -92,7 +92,7 @@ TEST(SettingsLine, PathsTheLineCannotCarry)
         {"plain", QStringLiteral("/home/user/pictures/back.jpg"), std::nullopt},
         {"chinese", QStringLiteral("D:\\图片\\背景.bmp"), std::nullopt},
         {"question mark itself", QStringLiteral("a?.jpg"), std::nullopt},
-        {"empty", QString(), std::nullopt},
+        {"empty", QString(), PathProblem::Empty},
         {"space", QStringLiteral("/home/user/my pictures/back.jpg"), PathProblem::Space},
         {"comma", QStringLiteral("/home/user/a,b.jpg"), PathProblem::Comma},
         {"hangul", QStringLiteral("/home/user/한.jpg"), PathProblem::OutsideCodePage},
