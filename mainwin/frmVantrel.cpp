@@ -89,6 +89,8 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, qint32
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
+    // Captions start at the top of their place, however tall it is.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setForeColor(label, colorFromNumber(color));
     return label;
 }
@@ -232,7 +234,6 @@ void frmVantrel::createControls()
             "Unicode文本框中按“(逗号)+X”或“(空格)+X”的格式输入。"),
         0xFF8080);
     Label4->setWordWrap(true);
-    Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     placeInTwips(Label4, 1080, 240, 5655, 975);
     Label5 = makeLabel(this, "Label5", QStringLiteral("输入的分隔符是半角字符"), 0x0000C0);
     placeInTwips(Label5, 1920, 1155, 2055, 255);

@@ -39,6 +39,103 @@ int pixels(double twips)
     return qRound(twips * twipsToPixels(1440) / 1440.0);
 }
 
+// ---- controls as designed ----------------------------------------------
+
+// A colour number as the platform writes it, 0x00BBGGRR: red in the lowest byte.
+QColor bgr(int number)
+{
+    return QColor(number & 0xFF, (number >> 8) & 0xFF, (number >> 16) & 0xFF);
+}
+
+struct DesignCase {
+    const char *name;
+    QString text;
+    QString tip;
+    int back;   // -1: not set
+    int fore;   // -1: not set
+    int height; // twips
+};
+
+const QString Usage = QStringLiteral(
+    "    使用方法：在“字符”文本框输入字或字符，点击“↓↓”转为16和10进制；16进制文本框中按“%+X”或“(空格)+X”的格式输入，"
+    "点击“↑”转为字符；10进制文本框中按“(逗号)+X”或“(空格)+X”的格式输入，点击“↑”转为字符；Unicode文本框中按“(逗号)+X”"
+    "或“(空格)+X”的格式输入。");
+
+// Captions, tool tips, colours and heights of the controls as the window's design gives them.
+const DesignCase Design[] = {
+    {"TxtAsc", "", "", 0xFFC0C0, 0xFF0000, 375},
+    {"TxtNumH", "", "", 0xFF8080, 0x00FF00, 375},
+    {"TxtNumD", "", "", 0xFF0000, 0xFFFFFF, 375},
+    {"TxtUni", "", "", 0xC00000, 0x80C0FF, 375},
+    {"CmdTxt2Code", "↓↓", "将字符转为各种编码", 0xFFC0FF, -1, 375},
+    {"CmdNumH2ASC", "↑", "将16进制ASCII码转为字符", 0xFFC0FF, -1, 375},
+    {"CmdNumD2ASC", "↑", "将10进制ASCII码转为字符", 0xFFC0FF, -1, 375},
+    {"CmdUni2Asc", "↑", "将Unicode码转为字符", 0xFFC0FF, -1, 375},
+    {"CmdClear", "清空", "清空", 0x80FF80, -1, 375},
+    {"CmdConvert", "分隔符→空格", "将分隔符转为空格", 0x8080FF, -1, 375},
+    {"CmdAbout", "", "关于", 0xFF80FF, -1, 495},
+    {"CmdExit", "", "退出Zelvorin", 0x00C0C0, -1, 495},
+    {"CmdLock", "文件加密", "进入文件加密模块", 0x80FFFF, -1, 375},
+    {"cmdOptions", "选项", "", 0xFFFFC0, -1, 375},
+    {"CheckTop", "", "使本软件始终在最前面", 0xC000C0, -1, 300},
+    {"Label1", "字符", "", -1, 0xC00000, 255},
+    {"Label2", "16进制", "", -1, 0x0000FF, 255},
+    {"Label3", "10进制", "", -1, 0x00FFFF, 255},
+    {"Label6", "Unicode", "", -1, 0xC0FFFF, 255},
+    {"Label4", Usage, "", -1, 0xFF8080, 975},
+    {"Label5", "输入的分隔符是半角字符", "", -1, 0x0000C0, 255},
+    {"Label7", "使本软件始终在最前面", "", -1, 0x0080FF, 255},
+    {"LabVer", "版本 2.03.0002", "", -1, 0x80FF80, 255},
+};
+
+QString textOf(const QWidget *control)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        return label->text();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+        return button->text();
+    return qobject_cast<const QLineEdit *>(control)->text();
+}
+
+TEST_F(MainWindowTest, ControlsShowTheirDesign)
+{
+    frmVantrel &w = start();
+    EXPECT_EQ(w.palette().color(QPalette::Window), bgr(0xFF8080));
+    for (const DesignCase &c : Design) {
+        SCOPED_TRACE(c.name);
+        const auto *control = w.findChild<QWidget *>(QLatin1String(c.name));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(textOf(control), c.text);
+        EXPECT_EQ(control->toolTip(), c.tip);
+        EXPECT_EQ(control->height(), pixels(c.height));
+        const bool box = qobject_cast<const QLineEdit *>(control) != nullptr;
+        if (c.back >= 0)
+            EXPECT_EQ(control->palette().color(box ? QPalette::Base : QPalette::Button), bgr(c.back));
+        if (c.fore >= 0)
+            EXPECT_EQ(control->palette().color(box ? QPalette::Text : QPalette::WindowText), bgr(c.fore));
+        if (const auto *label = qobject_cast<const QLabel *>(control)) {
+            EXPECT_FALSE(label->autoFillBackground());
+            EXPECT_TRUE(label->alignment() & Qt::AlignTop);
+        }
+    }
+    EXPECT_TRUE(w.LabVer->alignment() & Qt::AlignRight);
+    EXPECT_TRUE(w.Label4->wordWrap());
+    // The places the layout never changes.
+    EXPECT_EQ(w.Label4->pos(), QPoint(pixels(1080), pixels(240)));
+    EXPECT_EQ(w.LabVer->y(), 0);
+    EXPECT_EQ(w.CmdTxt2Code->y(), pixels(1560));
+    EXPECT_EQ(w.CheckTop->y(), pixels(1080));
+    EXPECT_EQ(w.Label5->y(), pixels(1155));
+    EXPECT_EQ(w.Label7->y(), pixels(1155));
+    for (const QWidget *control : {static_cast<QWidget *>(w.CmdLock), static_cast<QWidget *>(w.cmdOptions),
+                                   static_cast<QWidget *>(w.ProgressBar)})
+        EXPECT_EQ(control->x(), 0);
+    for (const QWidget *control : {w.Label2, w.Label3, w.Label6})
+        EXPECT_EQ(control->x(), pixels(240));
+    EXPECT_EQ(w.CmdAbout->iconSize(), QSize(32, 32));
+    EXPECT_EQ(w.CmdExit->iconSize(), QSize(22, 22));
+}
+
 class LayoutTest : public MainWindowTest {
 protected:
     frmVantrel &resized(int width, int height)
