@@ -491,6 +491,11 @@ void frmVantrel::closeEvent(QCloseEvent *event)
 void frmVantrel::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // A button that has the focus takes Enter itself, as buttons do on the desktop.
+        if (auto *focused = qobject_cast<QPushButton *>(focusWidget()); focused && focused->isEnabled()) {
+            focused->click();
+            return;
+        }
         for (QPushButton *button : {CmdTxt2Code, CmdNumH2ASC, CmdNumD2ASC, CmdUni2Asc}) {
             if (button->isDefault() && button->isEnabled()) {
                 button->click();

@@ -297,6 +297,17 @@ TEST_F(MainWindowTest, EnterInEachCodeBoxConvertsItBack)
     }
 }
 
+TEST_F(MainWindowTest, EnterOnAFocusedButtonPressesThatButton)
+{
+    frmVantrel &w = startActive();
+    w.TxtAsc->setText(QStringLiteral("A"));
+    w.CmdClear->setFocus();
+    QTest::keyClick(w.CmdClear, Qt::Key_Return);
+    EXPECT_TRUE(w.TxtAsc->text().isEmpty());
+    EXPECT_TRUE(w.TxtNumH->text().isEmpty());
+    EXPECT_TRUE(w.CmdTxt2Code->isDefault());
+}
+
 TEST_F(MainWindowTest, FocusMakesTheBoxsButtonTheDefault)
 {
     frmVantrel &w = startActive();
