@@ -211,7 +211,7 @@ void frmOptions::createStartTab(QWidget *page)
         sign.box = make<QLineEdit>(sign.frame, sign.boxName, QString::fromUtf8(sign.text));
         sign.box->setMaxLength(1);
         sign.box->setAlignment(Qt::AlignCenter);
-        placeInTwips(sign.box, 540, 240, 495, 285);
+        placeInTwips(sign.box, 540, 270, 495, 285);
         sign.box->installEventFilter(this);
     }
 
@@ -302,12 +302,23 @@ void frmOptions::createColorTab(QWidget *page)
         placeInTwips(row.preview, 3060, 300, 2355, 375);
         top += 810;
     }
-    for (QPushButton *swatch : {cmdASCIItxtBoxColor, cmdASCIIFontColor, cmdNumHtxtBoxColor, cmdNumHFontColor,
-                                cmdNumDtxtBoxColor, cmdNumDFontColor, cmdUnitxtBoxColor, cmdUniFontColor}) {
+    for (const ColorRow &row : colorRows()) {
         // A flat button paints its palette's button colour and nothing else.
-        swatch->setFlat(true);
-        swatch->setAutoFillBackground(true);
+        for (QPushButton *swatch : {row.boxSwatch, row.fontSwatch}) {
+            swatch->setFlat(true);
+            swatch->setAutoFillBackground(true);
+        }
     }
+}
+
+std::array<frmOptions::ColorRow, 4> frmOptions::colorRows() const
+{
+    return {{
+        {m_main.TxtAsc, cmdASCIItxtBoxColor, cmdASCIIFontColor, txtASCIIColor},
+        {m_main.TxtNumH, cmdNumHtxtBoxColor, cmdNumHFontColor, txtNumHColor},
+        {m_main.TxtNumD, cmdNumDtxtBoxColor, cmdNumDFontColor, txtNumDColor},
+        {m_main.TxtUni, cmdUnitxtBoxColor, cmdUniFontColor, txtUniColor},
+    }};
 }
 
 void frmOptions::connectControls()
@@ -332,9 +343,12 @@ void frmOptions::connectControls()
     connect(cmbPic, &QComboBox::activated, this, &frmOptions::cmbPic_Click);
     connect(cmdOpen, &QPushButton::clicked, this, &frmOptions::cmdOpen_Click);
 
-    for (QPushButton *swatch : {cmdASCIItxtBoxColor, cmdASCIIFontColor, cmdNumHtxtBoxColor, cmdNumHFontColor,
-                                cmdNumDtxtBoxColor, cmdNumDFontColor, cmdUnitxtBoxColor, cmdUniFontColor})
-        connect(swatch, &QPushButton::clicked, this, [this, swatch] { pickColor(swatch); });
+    for (const ColorRow &row : colorRows()) {
+        connect(row.boxSwatch, &QPushButton::clicked, this,
+                [this, row] { pickColor(row.boxSwatch, row.preview, setBackColor); });
+        connect(row.fontSwatch, &QPushButton::clicked, this,
+                [this, row] { pickColor(row.fontSwatch, row.preview, setForeColor); });
+    }
 }
 
 void frmOptions::Load()
@@ -384,17 +398,7 @@ void frmOptions::takeSettings()
 
 void frmOptions::takeBoxColors()
 {
-    const struct {
-        QWidget *box;
-        QPushButton *boxSwatch;
-        QPushButton *fontSwatch;
-        QLineEdit *preview;
-    } rows[] = {
-        {m_main.TxtAsc, cmdASCIItxtBoxColor, cmdASCIIFontColor, txtASCIIColor},
-        {m_main.TxtNumH, cmdNumHtxtBoxColor, cmdNumHFontColor, txtNumHColor},
-        {m_main.TxtNumD, cmdNumDtxtBoxColor, cmdNumDFontColor, txtNumDColor},
-        {m_main.TxtUni, cmdUnitxtBoxColor, cmdUniFontColor, txtUniColor},
-    };
+    const auto rows = colorRows();
     for (const auto &row : rows) {
         setBackColor(row.boxSwatch, backColor(row.box));
         setBackColor(row.fontSwatch, foreColor(row.box));
@@ -438,23 +442,18 @@ void frmOptions::applyChecked()
     // Kept in the record as well, so that a dialog opened again shows the
     // choice that a later OK will write.
     m_main.SetTop = qint16(stateOf(chkTop));
-    const std::pair<QWidget *, QLineEdit *> boxes[] = {
-        {m_main.TxtAsc, txtASCIIColor},
-        {m_main.TxtNumH, txtNumHColor},
-        {m_main.TxtNumD, txtNumDColor},
-        {m_main.TxtUni, txtUniColor},
-    };
-    for (const auto &[box, preview] : boxes)
-        setBackColor(box, backColor(preview));
-    for (const auto &[box, preview] : boxes)
-        setForeColor(box, foreColor(preview));
+    const auto rows = colorRows();
+    for (const auto &row : rows)
+        setBackColor(row.box, backColor(row.preview));
+    for (const auto &row : rows)
+        setForeColor(row.box, foreColor(row.preview));
 }
 
 SettingsLineValues frmOptions::settingsLine() const
 {
     // What Apply is about to put into the record, so that the file can be
     // written before anything is applied.
-    return SettingsLineValues{
+    SettingsLineValues line{
         .picStyle = m_main.PicStyleTemp,
         .picPath = m_main.PicPathTemp,
         .iconInterval = hsbSpeed->value(),
@@ -463,11 +462,13 @@ SettingsLineValues frmOptions::settingsLine() const
         .signUni = txtSignUni->text(),
         .topState = stateOf(chkTop),
         .splitState = stateOf(chkNumH),
-        .colours = {numberFromColor(backColor(txtASCIIColor)), numberFromColor(foreColor(txtASCIIColor)),
-                    numberFromColor(backColor(txtNumHColor)), numberFromColor(foreColor(txtNumHColor)),
-                    numberFromColor(backColor(txtNumDColor)), numberFromColor(foreColor(txtNumDColor)),
-                    numberFromColor(backColor(txtUniColor)), numberFromColor(foreColor(txtUniColor))},
     };
+    auto colour = line.colours.begin();
+    for (const ColorRow &row : colorRows()) {
+        *colour++ = numberFromColor(backColor(row.preview));
+        *colour++ = numberFromColor(foreColor(row.preview));
+    }
+    return line;
 }
 
 void frmOptions::OK()
@@ -604,31 +605,14 @@ void frmOptions::cmdOpen_Click()
     m_main.PicPathTemp = txtFileName->text();
 }
 
-void frmOptions::pickColor(QPushButton *swatch)
+void frmOptions::pickColor(QPushButton *swatch, QLineEdit *preview, ColorSetter setPreviewColor)
 {
     const auto chosen = colorDialog(this, m_cdColor);
     if (!chosen)
         return;
     m_cdColor = *chosen;
     setBackColor(swatch, *chosen);
-    const struct {
-        QPushButton *swatch;
-        QLineEdit *preview;
-        bool back;
-    } targets[] = {
-        {cmdASCIItxtBoxColor, txtASCIIColor, true}, {cmdASCIIFontColor, txtASCIIColor, false},
-        {cmdNumHtxtBoxColor, txtNumHColor, true},   {cmdNumHFontColor, txtNumHColor, false},
-        {cmdNumDtxtBoxColor, txtNumDColor, true},   {cmdNumDFontColor, txtNumDColor, false},
-        {cmdUnitxtBoxColor, txtUniColor, true},     {cmdUniFontColor, txtUniColor, false},
-    };
-    for (const auto &target : targets) {
-        if (target.swatch != swatch)
-            continue;
-        if (target.back)
-            setBackColor(target.preview, *chosen);
-        else
-            setForeColor(target.preview, *chosen);
-    }
+    setPreviewColor(preview, *chosen);
 }
 
 void frmOptions::showPreview(const QPixmap &picture)

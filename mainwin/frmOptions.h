@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 #include <QWidget>
+#include <array>
 
 class QButtonGroup;
 class QCheckBox;
@@ -129,7 +130,17 @@ private:
     void showBuiltInPicture();
     void cmbPic_Click();
     void cmdOpen_Click();
-    void pickColor(QPushButton *swatch);
+    // One row of the colour tab: a box of the main window, its two swatches
+    // and its preview box.
+    struct ColorRow {
+        QWidget *box;
+        QPushButton *boxSwatch;
+        QPushButton *fontSwatch;
+        QLineEdit *preview;
+    };
+    std::array<ColorRow, 4> colorRows() const;
+    using ColorSetter = void (*)(QWidget *, const QColor &);
+    void pickColor(QPushButton *swatch, QLineEdit *preview, ColorSetter setPreviewColor);
     void showPreview(const QPixmap &picture);
 
     frmVantrel &m_main;
