@@ -300,6 +300,9 @@ void frmVantrel::startUp()
     PicStyle = 1;
     PicPath = QStringLiteral("2");
     hide();
+    // Centred before anything can fail, so that the start-up messages, which
+    // centre on this window, appear in the middle of the screen too.
+    centre();
     setWindowTitle(QStringLiteral("%1 v%2.%3.%4").arg(appTitle()).arg(appMajor).arg(appMinor).arg(appRevision));
     LabVer->setText(QStringLiteral("版本 %1.%2.%3")
                         .arg(appMajor)
@@ -315,7 +318,7 @@ void frmVantrel::startUp()
             missingComponent();
         return;
     }
-    showCentred();
+    show();
     TxtAsc->setFocus();
     // The focus event waits until the window is activated, which may be later
     // or never without a window manager; Enter must work from the start.
@@ -418,7 +421,7 @@ void frmVantrel::invalidFileFallback()
     setBuiltInBackground(istBack.Tag);
     options().selectOption(options().Option1);
     PicStyle = 1;
-    showCentred();
+    show();
 }
 
 void frmVantrel::missingComponent()
@@ -447,11 +450,10 @@ bool frmVantrel::setBuiltInBackground(const QString &number)
     return true;
 }
 
-void frmVantrel::showCentred()
+void frmVantrel::centre()
 {
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
-    show();
 }
 
 void frmVantrel::resizeEvent(QResizeEvent *event)

@@ -105,7 +105,7 @@ private:
     void missingComponent();
     void setDefaultSeparators();
     bool setBuiltInBackground(const QString &number);
-    void showCentred();
+    void centre();
     void arrangeControls();
     void switchTopmost();
     void nextIconFrame();

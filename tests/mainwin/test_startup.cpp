@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 namespace zelvorin::test {
@@ -252,6 +253,24 @@ INSTANTIATE_TEST_SUITE_P(
                                       EXPECT_EQ(boxColors(w), (std::vector<qint32>{1, 2, 3, 4, 5, 6, 7, 0x80C0FF}));
                                   }}),
     [](const ::testing::TestParamInfo<InvalidLine> &info) { return std::string(info.param.name); });
+
+// The start-up messages centre on the window, which is still hidden then; it
+// is already in the middle of the screen, and so are they.
+TEST_F(MainWindowTest, StartUpMessageFindsTheWindowCentred)
+{
+    struct Recorder : FakeMessageBoxes {
+        MessageAnswer ask(QWidget *parent, const MessageRequest &request) override
+        {
+            centre = parent->geometry().center();
+            return FakeMessageBoxes::ask(parent, request);
+        }
+        QPoint centre;
+    } recorder;
+    writeSettings("0 2 1000 37 44 44 0 0 0 0 0 0 0 0 0 0");
+    frmVantrel &w = start();
+    ASSERT_EQ(recorder.shown.size(), 1u);
+    EXPECT_LE((recorder.centre - w.screen()->availableGeometry().center()).manhattanLength(), 2);
+}
 
 TEST_F(MainWindowTest, InvalidFileStartsWithDefaultsNextTime)
 {
