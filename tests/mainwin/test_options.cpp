@@ -452,6 +452,16 @@ TEST_F(OptionsTest, NoPictureOptionRemovesTheBackgroundOnApply)
     EXPECT_TRUE(main.ImgBack->pixmap().isNull());
     EXPECT_EQ(main.PicStyle, 3);
     EXPECT_EQ(main.PicPath, QStringLiteral("0"));
+
+    // The local picture option with an empty path box does the same.
+    dialog.Option1->click();
+    dialog.cmdApply->click();
+    ASSERT_FALSE(main.ImgBack->pixmap().isNull());
+    dialog.Option2->click();
+    dialog.cmdApply->click();
+    EXPECT_TRUE(main.ImgBack->pixmap().isNull());
+    EXPECT_EQ(main.PicStyle, 2);
+    EXPECT_EQ(main.PicPath, QString());
 }
 
 TEST_F(OptionsTest, PictureFileDialog)
