@@ -112,6 +112,18 @@ TextBox *makeBox(QWidget *parent, const char *name, qint32 back, qint32 fore)
     return box;
 }
 
+// A window disabled while a dialog is open keeps its look and only stops
+// taking input: its controls draw their disabled state in their usual colours.
+void keepColorsWhenDisabled(QWidget *window)
+{
+    QPalette palette = window->palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto colorRole = static_cast<QPalette::ColorRole>(role);
+        palette.setBrush(QPalette::Disabled, colorRole, palette.brush(QPalette::Active, colorRole));
+    }
+    window->setPalette(palette);
+}
+
 // A button picture that keeps its colours while the window is disabled.
 QIcon unchangedWhenDisabled(const QString &path)
 {
@@ -166,6 +178,7 @@ void frmVantrel::createControls()
     font.setPixelSize(12);
     setFont(font);
     setBackColor(this, colorFromNumber(0xFF8080));
+    keepColorsWhenDisabled(this);
     setWindowIcon(QIcon(appIconPath()));
     setCursor(QCursor(QPixmap(mousePointerPath()), 0, 0));
     resize(toPixels(8340), toPixels(5295));

@@ -526,7 +526,7 @@ TEST_F(MainWindowTest, AboutSavesAndClearsTopmost)
 
 // A window disabled while a dialog is open shows its background and button
 // pictures as they were; only its input stops.
-TEST_F(MainWindowTest, DisabledWindowKeepsItsPictures)
+TEST_F(MainWindowTest, DisabledWindowKeepsItsPicturesAndColours)
 {
     frmVantrel &w = start();
     const QImage enabled = w.grab().toImage();
@@ -550,6 +550,12 @@ TEST_F(MainWindowTest, DisabledWindowKeepsItsPictures)
         const QSize inner = button->iconSize() - QSize(4, 4);
         const QRect picture(button->geometry().center() - QPoint(inner.width() / 2, inner.height() / 2), inner);
         EXPECT_TRUE(enabled.copy(picture) == disabled.copy(picture)) << button->objectName().toStdString();
+    }
+    // Captions keep their colours as well.
+    for (const QWidget *control : {static_cast<QWidget *>(w.CmdClear), static_cast<QWidget *>(w.Label5)}) {
+        const QPalette::ColorRole role = control->foregroundRole();
+        EXPECT_EQ(control->palette().color(QPalette::Disabled, role), control->palette().color(QPalette::Active, role))
+            << control->objectName().toStdString();
     }
 }
 
