@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QPixmap>
 
 namespace zelvorin {
 
@@ -15,6 +16,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap m_stretched;
+    qint64 m_source = 0;
 };
 
 } // namespace zelvorin
