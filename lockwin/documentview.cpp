@@ -40,9 +40,14 @@ void noteContinuedLines(QTextDocument *document)
     document->setProperty(continuedLinesProperty, true);
 }
 
+bool hasContinuedLines(const QTextDocument *document)
+{
+    return document->property(continuedLinesProperty).toBool();
+}
+
 DocumentView::DocumentView(const QTextDocument *document) : m_document(document)
 {
-    if (!m_document->property(continuedLinesProperty).toBool())
+    if (!hasContinuedLines(m_document))
         return;
     m_starts.reserve(m_document->blockCount());
     qsizetype start = 0;
@@ -75,7 +80,8 @@ void DocumentView::setText(QPlainTextEdit *editor, const QString &text)
             lineLength = 0;
             continue;
         }
-        if (lineLength == lineBlockLength) {
+        // A block never ends between the two halves of a surrogate pair.
+        if (lineLength >= lineBlockLength && !QChar::isLowSurrogate(unit)) {
             *out++ = u'\n';
             continuing.push_back(++blockNumber);
             lineLength = 0;

@@ -33,6 +33,8 @@ bool continuesLine(const QTextBlock &block);
 // gets such blocks must be told so, before its change is announced.
 QTextBlockFormat continuationFormat();
 void noteContinuedLines(QTextDocument *document);
+// Whether some blocks of the document may continue a line.
+bool hasContinuedLines(const QTextDocument *document);
 
 class DocumentView {
 public:

@@ -127,6 +127,39 @@ TEST(DocumentEdit, BlockBoundariesInsideALineAreNoLineBreaks)
     EXPECT_EQ(DocumentView(editor.document()).text(), expected);
 }
 
+TEST(DocumentEdit, JoiningBlocksKeepsTheLineBreaks)
+{
+    TestEdit editor;
+    DocumentView::setText(&editor, longLines());
+    // Select the 4,096 B from the start of their block up to the block that continues them.
+    const QTextBlock bs = editor.document()->findBlockByNumber(4);
+    ASSERT_EQ(bs.text(), QString(4096, u'B'));
+    QTextCursor cursor(bs);
+    cursor.setPosition(bs.next().position(), QTextCursor::KeepAnchor);
+    editor.setTextCursor(cursor);
+    QTest::keyClick(&editor, Qt::Key_Delete);
+    const QString expected = QString(10000, u'7') + QStringLiteral("\r\n\r\nx");
+    EXPECT_EQ(DocumentView(editor.document()).text(), expected);
+    // Delete in the now empty line takes the x, not the line break before it.
+    QTest::keyClick(&editor, Qt::Key_Delete);
+    EXPECT_EQ(DocumentView(editor.document()).text(), QString(10000, u'7') + QStringLiteral("\r\n\r\n"));
+}
+
+TEST(DocumentEdit, ABlockNeverEndsInsideASurrogatePair)
+{
+    const QString pair = QString::fromUcs4(U"\U0001F600");
+    const QString line = QString(lineBlockLength - 1, u'a') + pair + QStringLiteral("b");
+    DocumentEdit editor;
+    DocumentView::setText(&editor, line);
+    EXPECT_EQ(editor.document()->firstBlock().text(), line.left(lineBlockLength + 1));
+    TestEdit pasted;
+    QMimeData data;
+    data.setText(line);
+    pasted.insertFromMimeData(&data);
+    EXPECT_EQ(pasted.document()->firstBlock().text(), line.left(lineBlockLength + 1));
+    EXPECT_EQ(DocumentView(pasted.document()).text(), line);
+}
+
 TEST(DocumentEdit, PastedLongLinesAreSplitIntoBlocksToo)
 {
     TestEdit editor;
