@@ -318,8 +318,22 @@ void frmLock::showEvent(QShowEvent *event)
 void frmLock::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const QRect outer = frameGeometry();
-    layoutLock(pixelsToTwips(outer.width()), pixelsToTwips(outer.height()), m_places);
+    layOut();
+}
+
+// The window manager's frame is known only once the window is on the
+// screen, after its first resize; the layout counts the frame.
+void frmLock::paintEvent(QPaintEvent *event)
+{
+    if (frameGeometry().size() != m_laidOutFor)
+        layOut();
+    QWidget::paintEvent(event);
+}
+
+void frmLock::layOut()
+{
+    m_laidOutFor = frameGeometry().size();
+    layoutLock(pixelsToTwips(m_laidOutFor.width()), pixelsToTwips(m_laidOutFor.height()), m_places);
     applyPlaces();
 }
 

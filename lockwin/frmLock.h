@@ -79,12 +79,14 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void createControls();
     void connectControls();
+    void layOut();
     void applyPlaces();
     void openDocument();
     void saveDocument();
@@ -102,6 +104,8 @@ private:
     QPointer<QWidget> m_mainWindow;
     QPointer<frmProgress> m_progress;
     LockPlaces m_places;
+    // The outer size the places were last fitted to.
+    QSize m_laidOutFor;
     // While a command runs, the figures of the last Progress call wait for
     // the next pump (or message): nothing can show them before, and turning
     // them into text on every call would cost more than the cipher.
