@@ -1,10 +1,17 @@
 #include "mainwin/frmVantrel.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // The interface is Simplified Chinese whatever the system's language, so
+    // the standard dialogs' own buttons ("确定", "是", "否") are too.
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
     // The main window ends the program itself; hiding it for the encryption
     // window must not.
     QApplication::setQuitOnLastWindowClosed(false);
