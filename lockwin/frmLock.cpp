@@ -136,6 +136,8 @@ void frmLock::createControls()
     fraLock->setCursor(Qt::ArrowCursor);
 
     LabFileName = makeControl<QLabel>(fraLock, "LabFileName", m_places.LabFileName);
+    // The label reaches under the document's top edge; its text keeps to the top to stay readable.
+    LabFileName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Rtb = makeControl<DocumentEdit>(fraLock, "Rtb", m_places.Rtb);
 

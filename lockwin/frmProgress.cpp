@@ -5,6 +5,7 @@
 #include "ui/twips.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -43,6 +44,13 @@ frmProgress::frmProgress(QWidget *lockWindow)
     LabPercent = makeLabel(this, "LabPercent", QString(), {1680, 480, 375, 255}, true);
     Label3 = makeLabel(this, "Label3", QStringLiteral("剩余"), {120, 870, 375, 255}, false);
     LabTime = makeLabel(this, "LabTime", QString(), {600, 840, 1455, 255}, true);
+
+    // The percentage box is narrow; "100%" must fit it in whatever font the system gives.
+    QFont font = LabPercent->font();
+    while (font.pointSizeF() > 6 &&
+           QFontMetrics(font).horizontalAdvance(QStringLiteral("100%")) > LabPercent->contentsRect().width())
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    LabPercent->setFont(font);
 
     ProgressBar = new QProgressBar(this);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));

@@ -149,6 +149,23 @@ TEST_F(FrmLockTest, ColoursAndPlacesAreTheDesignedOnes)
     EXPECT_EQ(lock->txtPassword->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x80));
     EXPECT_EQ(lock->CmdLock->palette().color(QPalette::Button), QColor(0xFF, 0x80, 0xFF));
     EXPECT_EQ(lock->CmdClear->palette().color(QPalette::Button), QColor(0x80, 0xFF, 0x80));
+    struct Colour {
+        QWidget *widget;
+        QPalette::ColorRole role;
+        QColor colour;
+    };
+    const Colour colours[] = {
+        {lock->fraPassword, QPalette::Window, QColor(0xC0, 0xFF, 0xFF)},   // FFFFC0
+        {lock->Check, QPalette::Window, QColor(0xC0, 0xFF, 0xFF)},         // FFFFC0
+        {lock->fraCmds, QPalette::Window, QColor(0xC0, 0xFF, 0xC0)},       // C0FFC0
+        {lock->CmdUnlockOpen, QPalette::Button, QColor(0xC0, 0xC0, 0xFF)}, // FFC0C0
+        {lock->CmdSave, QPalette::Button, QColor(0xFF, 0xC0, 0x80)},       // 80C0FF
+        {lock->CmdUnlock, QPalette::Button, QColor(0x80, 0x80, 0xFF)},     // FF8080
+        {lock->CmdExit, QPalette::Button, QColor(0xFF, 0x80, 0x80)},       // 8080FF
+        {lock->fraLock, QPalette::WindowText, lock->palette().color(QPalette::Highlight)},
+    };
+    for (const Colour &c : colours)
+        EXPECT_EQ(c.widget->palette().color(c.role), c.colour) << c.widget->objectName().toStdString();
 
     const auto twips = [](int left, int top, int width, int height) {
         return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));

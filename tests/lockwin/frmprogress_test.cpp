@@ -2,6 +2,7 @@
 #include "tests/support/fakeseams.h"
 #include "ui/twips.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
 #include <gtest/gtest.h>
@@ -30,8 +31,20 @@ TEST(FrmProgress, StartsFromItsDesignAndHidesTheEncryptionWindow)
         EXPECT_TRUE(value->text().isEmpty()) << value->objectName().toStdString();
         EXPECT_EQ(value->alignment(), Qt::AlignCenter);
     }
-    EXPECT_EQ(progress.LabNow->geometry(),
-              QRect(twipsToPixels(600), twipsToPixels(480), twipsToPixels(1095), twipsToPixels(255)));
+    const auto twips = [](int left, int top, int width, int height) {
+        return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+    };
+    const std::pair<QWidget *, QRect> places[] = {
+        {progress.Label1, twips(120, 150, 375, 255)},      {progress.LabTotal, twips(600, 120, 1455, 255)},
+        {progress.Label2, twips(120, 520, 375, 255)},      {progress.LabNow, twips(600, 480, 1095, 255)},
+        {progress.LabPercent, twips(1680, 480, 375, 255)}, {progress.Label3, twips(120, 870, 375, 255)},
+        {progress.LabTime, twips(600, 840, 1455, 255)},    {progress.ProgressBar, twips(120, 1200, 1935, 255)},
+    };
+    for (const auto &[widget, place] : places)
+        EXPECT_EQ(widget->geometry(), place) << widget->objectName().toStdString();
+    // The narrow percentage box still shows the widest percentage whole.
+    EXPECT_LE(QFontMetrics(progress.LabPercent->font()).horizontalAdvance(QStringLiteral("100%")),
+              progress.LabPercent->contentsRect().width());
     EXPECT_EQ(progress.ProgressBar->minimum(), 0);
     EXPECT_EQ(progress.ProgressBar->value(), 0);
     EXPECT_EQ(progress.findChild<QLabel *>(QStringLiteral("LabPercent")), progress.LabPercent);
