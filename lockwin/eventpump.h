@@ -14,8 +14,9 @@ class EventPump {
 public:
     explicit EventPump(int intervalMs = 10);
 
-    // Whether a yield now should pump: the interval has passed.
-    bool due();
+    // Whether a yield now should pump: the interval has passed. Inline, as
+    // it runs once per code unit of the cipher.
+    bool due() { return ++m_calls % 256 == 0 && m_sincePump.elapsed() >= m_intervalMs; }
     // Pumps now, whatever the interval.
     void pump();
 
