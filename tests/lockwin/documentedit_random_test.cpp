@@ -1,7 +1,9 @@
 // Random texts and edits: the editor that splits long lines into blocks must
-// hold exactly the text an ordinary plain-text editor holds after the same
-// keys, pastes and undos, and give back any text it was given.
+// give back any text it was given, also through a saved file, and hold
+// exactly the text an ordinary plain-text editor holds after the same keys,
+// pastes and undos.
 #include "lockwin/documentedit.h"
+#include "lockwin/documentfile.h"
 #include "lockwin/documentview.h"
 
 #include <QCoreApplication>
@@ -142,6 +144,8 @@ TEST(DocumentEditRandom, AnyTextComesBackWithCrLf)
         const QString expected = withCrLf(text);
         ASSERT_TRUE(view.text() == expected) << "round " << round;
         ASSERT_EQ(view.length(), expected.size()) << "round " << round;
+        // What is saved reads back as the same text.
+        ASSERT_TRUE(decodeDocument(encodeDocument(view.text())) == expected) << "round " << round;
         for (int probe = 0; probe < 20 && !expected.isEmpty(); ++probe) {
             const qsizetype i = random.below(int(expected.size()));
             ASSERT_EQ(view.unitAt(i), expected[i].unicode()) << "round " << round << " at " << i;
