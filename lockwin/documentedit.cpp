@@ -45,8 +45,7 @@ void DocumentEdit::noteMarks()
 }
 
 // Nothing before the first changed position moved, so the block holding it
-// starts where it started before and must keep the mark it had. Undo and
-// redo bring back marks as they were, which this leaves alone.
+// starts where it started before and must keep the mark it had.
 void DocumentEdit::mendMarks()
 {
     if (m_changedFrom < 0 || m_blockStarts.empty())
@@ -64,6 +63,11 @@ void DocumentEdit::mendMarks()
 
 void DocumentEdit::keyPressEvent(QKeyEvent *event)
 {
+    // Undo and redo bring back the marks with the text, as they were.
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
     const EditGuard guard(this);
     handleKey(event);
 }

@@ -201,10 +201,10 @@ TEST(DocumentEditRandom, EditsKeepTheTextAnOrdinaryEditorWouldHold)
                     QTest::keyClick(&editor, Qt::Key_Return);
                     break;
                 case 9:
-                    editor.undo();
+                    QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
                     break;
                 case 10:
-                    editor.redo();
+                    QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
                     break;
                 }
             };
