@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
@@ -90,6 +91,12 @@ protected:
         option.rect = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
         painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, option);
         const QRect caption = rect().adjusted(option.rect.right() + 4, 0, 0, 0);
+        // Both lines must show, whatever font the system gives.
+        QFont font = this->font();
+        while (font.pointSizeF() > 6 &&
+               QFontMetrics(font).boundingRect(caption, Qt::TextWordWrap, text()).height() > caption.height())
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        painter.setFont(font);
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(caption, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, text());
     }
