@@ -18,8 +18,7 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption, con
 {
     auto *label = new QLabel(caption, parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(twipsToPixels(int(place.left)), twipsToPixels(int(place.top)), twipsToPixels(int(place.width)),
-                       twipsToPixels(int(place.height)));
+    placeInTwips(label, int(place.left), int(place.top), int(place.width), int(place.height));
     if (value) {
         label->setFrameShape(QFrame::Box);
         label->setAlignment(Qt::AlignCenter);
@@ -54,7 +53,7 @@ frmProgress::frmProgress(QWidget *lockWindow)
 
     ProgressBar = new QProgressBar(this);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-    ProgressBar->setGeometry(twipsToPixels(120), twipsToPixels(1200), twipsToPixels(1935), twipsToPixels(255));
+    placeInTwips(ProgressBar, 120, 1200, 1935, 255);
     ProgressBar->setRange(0, 100);
     ProgressBar->setValue(0);
     ProgressBar->setTextVisible(false);
