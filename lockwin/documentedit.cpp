@@ -2,6 +2,7 @@
 
 #include "lockwin/documentview.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
@@ -80,8 +81,37 @@ void DocumentEdit::inputMethodEvent(QInputMethodEvent *event)
 
 void DocumentEdit::dropEvent(QDropEvent *event)
 {
+    if (event->source() != viewport() || event->dropAction() != Qt::MoveAction) {
+        const EditGuard guard(this);
+        QPlainTextEdit::dropEvent(event);
+        return;
+    }
+    // Ends the drag's scrolling and drop caret, as the base class does on a drop.
+    QDragLeaveEvent leave;
+    QPlainTextEdit::dragLeaveEvent(&leave);
+    moveSelectionTo(cursorForPosition(event->position().toPoint()).position());
+    event->acceptProposedAction();
+}
+
+// The base class removes and inserts in one edit, of which only the first
+// changed place could be mended; as two edits each gets its own mending.
+void DocumentEdit::moveSelectionTo(int position)
+{
+    QTextCursor selection = textCursor();
+    if (isReadOnly() || !selection.hasSelection())
+        return;
+    const QString text = selectedLines();
+    QTextCursor target(document());
+    target.setPosition(position);
+    {
+        const EditGuard guard(this);
+        selection.removeSelectedText();
+    }
     const EditGuard guard(this);
-    QPlainTextEdit::dropEvent(event);
+    target.joinPreviousEditBlock();
+    setTextCursor(target);
+    insertLines(text);
+    target.endEditBlock();
 }
 
 // The menu's cut, paste and delete run while it is open.
@@ -135,13 +165,18 @@ void DocumentEdit::handleKey(QKeyEvent *event)
     setTextCursor(cursor);
 }
 
-QMimeData *DocumentEdit::createMimeDataFromSelection() const
+QString DocumentEdit::selectedLines() const
 {
     const QTextCursor cursor = textCursor();
     const DocumentView view(document());
     const qsizetype start = view.index(cursor.selectionStart());
+    return toEditorText(view.text().mid(start, view.index(cursor.selectionEnd()) - start));
+}
+
+QMimeData *DocumentEdit::createMimeDataFromSelection() const
+{
     auto *data = new QMimeData;
-    data->setText(toEditorText(view.text().mid(start, view.index(cursor.selectionEnd()) - start)));
+    data->setText(selectedLines());
     return data;
 }
 

@@ -22,6 +22,10 @@ class DocumentEdit : public QPlainTextEdit {
 public:
     explicit DocumentEdit(QWidget *parent = nullptr);
 
+    // Moves the selected text to an editor position, as dragging it there
+    // does, in one undo step.
+    void moveSelectionTo(int position);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
@@ -42,6 +46,8 @@ private:
     };
 
     void handleKey(QKeyEvent *event);
+    // The selected text with one line break between lines.
+    QString selectedLines() const;
     void noteMarks();
     void mendMarks();
 

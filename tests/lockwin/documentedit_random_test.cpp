@@ -1,7 +1,7 @@
 // Random texts and edits: the editor that splits long lines into blocks must
 // give back any text it was given, also through a saved file, and hold
 // exactly the text an ordinary plain-text editor holds after the same keys,
-// pastes and undos.
+// pastes, moves and undos.
 #include "lockwin/documentedit.h"
 #include "lockwin/documentfile.h"
 #include "lockwin/documentview.h"
@@ -105,19 +105,32 @@ void expectSame(const SplitEdit &split, const PlainEdit &plain, const char *step
     ASSERT_TRUE(actual == expected) << step << " in round " << round;
 }
 
+// The text after the units [from, to) are cut out and put in again where the
+// index target was, as moving a selection by dragging it does.
+QString moved(const QString &text, qsizetype from, qsizetype to, qsizetype target)
+{
+    const QString selection = text.mid(from, to - from);
+    QString rest = text;
+    rest.remove(from, to - from);
+    const qsizetype at = target <= from ? target : target >= to ? target - selection.size() : from;
+    return rest.insert(at, selection);
+}
+
+// Selects the range of the text between two indices, or puts the cursor at one.
+void selectRange(QPlainTextEdit &editor, qsizetype from, qsizetype to)
+{
+    const DocumentView view(editor.document());
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(view.editorPosition(from));
+    cursor.setPosition(view.editorPosition(to), QTextCursor::KeepAnchor);
+    editor.setTextCursor(cursor);
+}
+
 // Puts both cursors at the same place of the text, or selects the same range.
 void place(SplitEdit &split, PlainEdit &plain, qsizetype from, qsizetype to)
 {
-    const DocumentView splitView(split.document());
-    const DocumentView plainView(plain.document());
-    QTextCursor a = split.textCursor();
-    a.setPosition(splitView.editorPosition(from));
-    a.setPosition(splitView.editorPosition(to), QTextCursor::KeepAnchor);
-    split.setTextCursor(a);
-    QTextCursor b = plain.textCursor();
-    b.setPosition(plainView.editorPosition(from));
-    b.setPosition(plainView.editorPosition(to), QTextCursor::KeepAnchor);
-    plain.setTextCursor(b);
+    selectRange(split, from, to);
+    selectRange(plain, from, to);
 }
 
 // An index of the text, most often at or next to the end of a block.
@@ -131,6 +144,19 @@ qsizetype somewhere(RandomText &random, const SplitEdit &split)
     const int position = block.position() + (random.below(2) == 0 ? 0 : block.length() - 1);
     const int nudged = std::clamp(position + random.below(3) - 1, 0, document->characterCount() - 1);
     return view.index(nudged);
+}
+
+// Moves the editor's selection to a random place, as a drag inside it does,
+// and gives back the text the move must leave.
+QString moveSomewhere(RandomText &random, SplitEdit &split)
+{
+    const DocumentView view(split.document());
+    const QTextCursor selection = split.textCursor();
+    const int target = view.editorPosition(somewhere(random, split));
+    const QString expected = moved(view.text(), view.index(selection.selectionStart()),
+                                   view.index(selection.selectionEnd()), view.index(target));
+    split.moveSelectionTo(target);
+    return expected;
 }
 
 TEST(DocumentEditRandom, AnyTextComesBackWithCrLf)
@@ -168,8 +194,8 @@ TEST(DocumentEditRandom, EditsKeepTheTextAnOrdinaryEditorWouldHold)
             break;
         for (int step = 0; step < 25; ++step) {
             const qsizetype at = somewhere(random, split);
-            const int kind = random.below(12);
-            place(split, plain, at, (kind >= 5 && kind <= 8) || kind == 11 ? somewhere(random, split) : at);
+            const int kind = random.below(13);
+            place(split, plain, at, (kind >= 5 && kind <= 8) || kind >= 11 ? somewhere(random, split) : at);
             const QString typed = random.unit();
             const QString pasted = random.text(3);
             const auto edit = [&](auto &editor) {
@@ -208,8 +234,13 @@ TEST(DocumentEditRandom, EditsKeepTheTextAnOrdinaryEditorWouldHold)
                     break;
                 }
             };
-            edit(split);
-            edit(plain);
+            if (kind == 12) {
+                // The plain editor is given the text the move must leave.
+                plain.setPlainText(toEditorText(moveSomewhere(random, split)));
+            } else {
+                edit(split);
+                edit(plain);
+            }
             static const char *const names[] = {"typing",
                                                 "Enter",
                                                 "Backspace",
@@ -221,7 +252,8 @@ TEST(DocumentEditRandom, EditsKeepTheTextAnOrdinaryEditorWouldHold)
                                                 "Delete on a selection",
                                                 "undo",
                                                 "redo",
-                                                "Enter on a selection"};
+                                                "Enter on a selection",
+                                                "moving a selection"};
             if (kind == 9 || kind == 10) {
                 // The two editors group edits into undo steps a little
                 // differently around block ends; an undo or redo must give
@@ -236,6 +268,22 @@ TEST(DocumentEditRandom, EditsKeepTheTextAnOrdinaryEditorWouldHold)
             history.push_back(DocumentView(split.document()).text());
             if (::testing::Test::HasFatalFailure())
                 break;
+        }
+    }
+}
+
+// Moves alone, many of them: most selections start or end at a block's edge.
+TEST(DocumentEditRandom, MovesLeaveTheSelectionCutOutAndPutInElsewhere)
+{
+    RandomText random(1217);
+    for (int round = 0; round < 100; ++round) {
+        SplitEdit split;
+        DocumentView::setText(&split, random.text(4));
+        for (int step = 0; step < 5; ++step) {
+            const qsizetype from = somewhere(random, split);
+            selectRange(split, from, somewhere(random, split));
+            const QString expected = moveSomewhere(random, split);
+            ASSERT_TRUE(DocumentView(split.document()).text() == expected) << "round " << round << " step " << step;
         }
     }
 }

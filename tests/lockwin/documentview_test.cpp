@@ -180,6 +180,51 @@ TEST(DocumentEdit, PastedLongLinesAreSplitIntoBlocksToo)
     EXPECT_EQ(view.unitAt(expected.size() - 1), u'b');
 }
 
+// Moving a selection by dragging it changes two places; each keeps its line
+// breaks, also where the moved text lands before a selection that started at
+// a block's start and so took the next block's mark.
+TEST(DocumentEdit, MovingASelectionKeepsEveryLineBreak)
+{
+    // "ab", a line of 4,096 x and 10 y held in two blocks, and "cd".
+    const QString xs(4096, u'x');
+    const QString text = QStringLiteral("ab\r\n") + xs + QStringLiteral("yyyyyyyyyy\r\ncd");
+    const qsizetype ys = 4 + 4096;
+    const qsizetype cd = ys + 12;
+    struct Case {
+        const char *name;
+        qsizetype from;
+        qsizetype to;
+        qsizetype target;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"from a line's start into the next block, dropped before", 4, ys + 5, 1,
+         QStringLiteral("a") + xs + QStringLiteral("yyyyyb\r\nyyyyy\r\ncd")},
+        {"from a line's start into the next block, dropped after", 4, ys + 5, cd + 2,
+         QStringLiteral("ab\r\nyyyyy\r\ncd") + xs + QStringLiteral("yyyyy")},
+        {"from a continuing block's start over a line break, dropped before", ys, cd + 1, 1,
+         QStringLiteral("ayyyyyyyyyy\r\ncb\r\n") + xs + QStringLiteral("d")},
+        {"a whole line with its break, dropped at the start", 4, cd, 0, xs + QStringLiteral("yyyyyyyyyy\r\nab\r\ncd")},
+        {"dropped inside itself", 2, ys + 3, ys, text},
+    };
+    for (const Case &c : cases) {
+        TestEdit editor;
+        DocumentView::setText(&editor, text);
+        const DocumentView view(editor.document());
+        QTextCursor cursor = editor.textCursor();
+        cursor.setPosition(view.editorPosition(c.from));
+        cursor.setPosition(view.editorPosition(c.to), QTextCursor::KeepAnchor);
+        editor.setTextCursor(cursor);
+        editor.moveSelectionTo(view.editorPosition(c.target));
+        EXPECT_EQ(DocumentView(editor.document()).text(), c.expected) << c.name;
+        // One undo takes the whole move back.
+        editor.undo();
+        EXPECT_EQ(DocumentView(editor.document()).text(), text) << c.name;
+        editor.redo();
+        EXPECT_EQ(DocumentView(editor.document()).text(), c.expected) << c.name;
+    }
+}
+
 TEST(DocumentEdit, CopyingLeavesTheBoundariesOut)
 {
     TestEdit editor;
