@@ -1,21 +1,9 @@
+#include "cipher/silenthost.h"
 #include "cipher/textcipher.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// The cost of the cipher itself: a window's yield pumps events only every few
-// milliseconds, so here it does nothing at all.
-class QuietHost : public zelvorin::CipherHost {
-public:
-    void setProgressTitle(const QString &) override {}
-    void setProgressMaximum(float) override {}
-    void Progress(float, float, double) override {}
-    void yield() override {}
-    void showMessage(const QString &, zelvorin::MessageIcon, const QString &) override {}
-    void showLockAndSelect(int, int) override {}
-    double now() override { return 0; }
-};
 
 const QString password = QStringLiteral("密码 password");
 
@@ -39,7 +27,7 @@ void reportRate(benchmark::State &state, qsizetype documentUnits, qsizetype inpu
 void BM_LockFile(benchmark::State &state)
 {
     const QString plain = document(state.range(0));
-    QuietHost host;
+    zelvorin::SilentCipherHost host;
     for (auto _ : state)
         benchmark::DoNotOptimize(zelvorin::LockFile(plain, password, host));
     reportRate(state, plain.size(), plain.size());
@@ -48,7 +36,7 @@ void BM_LockFile(benchmark::State &state)
 void BM_UnLockFile(benchmark::State &state)
 {
     const QString plain = document(state.range(0));
-    QuietHost host;
+    zelvorin::SilentCipherHost host;
     const QString encrypted = zelvorin::LockFile(plain, password, host);
     for (auto _ : state)
         benchmark::DoNotOptimize(zelvorin::UnLockFile(encrypted, password, host));

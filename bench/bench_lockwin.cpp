@@ -1,6 +1,7 @@
 // Encrypting and decrypting a 10 MB document: the cipher alone against the
 // encrypt and decrypt commands of the encryption window, which add the
 // progress window, the yields, the round-trip check and the editor.
+#include "cipher/silenthost.h"
 #include "cipher/textcipher.h"
 #include "lockwin/frmLock.h"
 #include "ui/messagebox.h"
@@ -13,17 +14,6 @@
 using namespace zelvorin;
 
 namespace {
-
-class SilentHost : public CipherHost {
-public:
-    void setProgressTitle(const QString &) override {}
-    void setProgressMaximum(float) override {}
-    void Progress(float, float, double) override {}
-    void yield() override {}
-    void showMessage(const QString &, MessageIcon, const QString &) override {}
-    void showLockAndSelect(int, int) override {}
-    double now() override { return 0; }
-};
 
 // Answers every message box at once, Yes to questions.
 class AnsweringMessages : public MessageBoxSeam {
@@ -53,7 +43,7 @@ const QString &plainDocument()
 const QString &encryptedDocument()
 {
     static const QString document = [] {
-        SilentHost host;
+        SilentCipherHost host;
         return LockFile(plainDocument(), password, host);
     }();
     return document;
@@ -61,7 +51,7 @@ const QString &encryptedDocument()
 
 void BM_CipherLockFile(benchmark::State &state)
 {
-    SilentHost host;
+    SilentCipherHost host;
     for (auto _ : state)
         benchmark::DoNotOptimize(LockFile(plainDocument(), password, host));
     state.counters["units"] = double(plainDocument().size());
@@ -69,7 +59,7 @@ void BM_CipherLockFile(benchmark::State &state)
 
 void BM_CipherUnLockFile(benchmark::State &state)
 {
-    SilentHost host;
+    SilentCipherHost host;
     for (auto _ : state)
         benchmark::DoNotOptimize(UnLockFile(encryptedDocument(), password, host));
     state.counters["units"] = double(encryptedDocument().size());

@@ -1,3 +1,4 @@
+#include "cipher/silenthost.h"
 #include "cipher/textcipher.h"
 #include "lockwin/documentfile.h"
 #include "lockwin/encryptedlook.h"
@@ -157,21 +158,9 @@ TEST(LockLayout, AWindowTooLowKeepsAllButTheFrameWidth)
 
 // ---- round trip
 
-// A host that shows nothing, for running the cipher itself.
-class SilentHost : public CipherHost {
-public:
-    void setProgressTitle(const QString &) override {}
-    void setProgressMaximum(float) override {}
-    void Progress(float, float, double) override {}
-    void yield() override {}
-    void showMessage(const QString &, MessageIcon, const QString &) override {}
-    void showLockAndSelect(int, int) override {}
-    double now() override { return 0; }
-};
-
 bool comesBack(const QString &text, const QString &Password)
 {
-    SilentHost host;
+    SilentCipherHost host;
     return UnLockFile(LockFile(text, Password, host), Password, host) == text;
 }
 
