@@ -1,6 +1,6 @@
 #include "registry.h"
 
-#include "about/ansitext.h"
+#include "common/codepage.h"
 
 #include <QStandardPaths>
 #include <QString>

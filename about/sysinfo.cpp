@@ -1,8 +1,8 @@
 #include "sysinfo.h"
 
-#include "about/ansitext.h"
 #include "about/programs.h"
 #include "about/registry.h"
+#include "common/codepage.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -120,4 +120,38 @@ QString ansiChar(quint16 value)
     return QString(reinterpret_cast<const QChar *>(c.units), c.length);
 }
 
+QString ansiToText(QByteArrayView bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const quint8 byte = quint8(bytes[i]);
+        if (byte < 0x80) {
+            text.append(QChar(byte));
+            continue;
+        }
+        quint16 value = byte;
+        if (byte >= 0x81 && byte <= 0xFE && i + 1 < size)
+            value = quint16(byte << 8 | quint8(bytes[++i]));
+        const AnsiChar &c = ansiCharUnits(value);
+        text.append(reinterpret_cast<const QChar *>(c.units), c.length);
+    }
+    return text;
+}
+
+QByteArray textToAnsi(QStringView text)
+{
+    const auto &codes = tables().code;
+    QByteArray bytes;
+    bytes.reserve(text.size() * 2);
+    for (const QChar unit : text) {
+        const auto code = quint16(codes[unit.unicode()]);
+        if (code > 0xFF)
+            bytes.append(char(code >> 8));
+        bytes.append(char(code & 0xFF));
+    }
+    return bytes;
+}
+
 } // namespace zelvorin

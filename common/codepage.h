@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 #include <array>
 
@@ -29,5 +32,11 @@ struct AnsiChar {
 const AnsiChar &ansiCharUnits(quint16 value);
 
 QString ansiChar(quint16 value);
+
+// Whole texts in the code page. A lead byte (0x81..0xFE) takes the next byte
+// with it; what the code page makes of a pair or of a lone lead byte at the
+// end is the code page's own answer. A unit the code page lacks becomes "?".
+QString ansiToText(QByteArrayView bytes);
+QByteArray textToAnsi(QStringView text);
 
 } // namespace zelvorin

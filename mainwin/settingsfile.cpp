@@ -25,21 +25,6 @@ QStringList settingsFileNames()
     return names;
 }
 
-QString decode936(const QByteArray &bytes)
-{
-    QString text;
-    text.reserve(bytes.size());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<quint8>(bytes.at(i));
-        quint16 value = byte;
-        if (byte >= 0x81 && byte <= 0xFE && i + 1 < bytes.size())
-            value = static_cast<quint16>(byte << 8 | static_cast<quint8>(bytes.at(++i)));
-        const AnsiChar &character = ansiCharUnits(value);
-        text.append(QStringView(character.units, character.length));
-    }
-    return text;
-}
-
 // The integer nearest to a decimal number, a half going to the even
 // neighbour; nothing for a text that is no number or too large for 64 bits.
 std::optional<qint64> roundDecimal(const QString &field)
@@ -115,7 +100,7 @@ std::optional<QString> deleteSettingsFile()
 
 std::optional<QString> readFirstItem(const QByteArray &content)
 {
-    const QString text = decode936(content);
+    const QString text = ansiToText(content);
     qsizetype start = 0;
     while (start < text.size() && text[start] == u' ')
         ++start;

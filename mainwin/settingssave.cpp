@@ -51,16 +51,7 @@ QString formatSettingsLine(const SettingsLineValues &values)
 
 QByteArray settingsFileBytes(const QString &line)
 {
-    QByteArray bytes;
-    bytes.reserve(line.size() * 2 + 2);
-    for (const QChar unit : line) {
-        const auto code = quint16(ansiCode(unit.unicode()));
-        if (code > 0xFF)
-            bytes.append(char(code >> 8));
-        bytes.append(char(code & 0xFF));
-    }
-    bytes.append("\r\n");
-    return bytes;
+    return textToAnsi(line) + "\r\n";
 }
 
 std::optional<PathProblem> settingsPathProblem(const QString &path)

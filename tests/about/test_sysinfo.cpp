@@ -1,6 +1,6 @@
-#include "about/ansitext.h"
 #include "about/registry.h"
 #include "about/sysinfo.h"
+#include "common/codepage.h"
 #include "fakeaboutseams.h"
 #include "printers.h"
 #include "scriptedregistry.h"
@@ -19,21 +19,6 @@ using test::ScriptedRegistry;
 
 const QByteArray msinfoKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
 const QByteArray locationKey = "SOFTWARE\\Microsoft\\Shared Tools Location";
-
-// Code page 936 byte forms from the code page's published table: 汉 is BA BA,
-// the euro sign the single byte 80, 中 D6 D0.
-TEST(AnsiText, DecodesAndEncodesCodePage936)
-{
-    EXPECT_EQ(ansiToText(QByteArray("\xBA\xBA"
-                                    "A\x80\r\n")),
-              QStringLiteral("汉A€\r\n"));
-    EXPECT_EQ(textToAnsi(QStringLiteral("中A€")), QByteArray("\xD6\xD0"
-                                                             "A\x80"));
-    // A lead byte with nothing after it is no character.
-    EXPECT_EQ(ansiToText(QByteArray("A\xD6")), QStringLiteral("A\uFFFD"));
-    // A character the code page lacks goes out as "?".
-    EXPECT_EQ(textToAnsi(QStringLiteral("\u20A9")), QByteArray("?"));
-}
 
 struct ValueCase {
     const char *name;

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "common/codepage.h"
+
+#include <gtest/gtest.h>
 
 using namespace zelvorin;
 
@@ -21,21 +21,17 @@ TEST_P(AnsiCodeTest, GivesTheCodePagesBytes)
     EXPECT_EQ(quint16(ansiCode(c.unit)), c.code);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, AnsiCodeTest,
-                         ::testing::Values(CodeCase{"nul", 0x0000, 0x0000}, CodeCase{"latinA", u'A', 0x41},
-                                           CodeCase{"tilde", u'~', 0x7E}, CodeCase{"euroIsSingleByte", 0x20AC, 0x80},
-                                           CodeCase{"privateUseF8F5", 0xF8F5, 0xFF},
-                                           CodeCase{"middleDot", 0x00B7, 0xA1A4}, CodeCase{"han", u'汉', 0xBABA},
-                                           CodeCase{"zi", u'字', 0xD7D6}, CodeCase{"firstHanzi", u'啊', 0xB0A1},
-                                           CodeCase{"privateUseE000", 0xE000, 0xAAA1},
-                                           CodeCase{"fullWidthComma", 0xFF0C, 0xA3AC},
-                                           CodeCase{"unmappedHangul", 0xAC00, '?'},
-                                           CodeCase{"zeroWidthSpaceIgnorable", 0x200B, '?'},
-                                           CodeCase{"byteOrderMarkIgnorable", 0xFEFF, '?'},
-                                           CodeCase{"softHyphenIgnorable", 0x00AD, '?'},
-                                           CodeCase{"highSurrogate", 0xD83D, '?'},
-                                           CodeCase{"lowSurrogate", 0xDE00, '?'}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, AnsiCodeTest,
+    ::testing::Values(CodeCase{"nul", 0x0000, 0x0000}, CodeCase{"latinA", u'A', 0x41}, CodeCase{"tilde", u'~', 0x7E},
+                      CodeCase{"euroIsSingleByte", 0x20AC, 0x80}, CodeCase{"privateUseF8F5", 0xF8F5, 0xFF},
+                      CodeCase{"middleDot", 0x00B7, 0xA1A4}, CodeCase{"han", u'汉', 0xBABA},
+                      CodeCase{"zi", u'字', 0xD7D6}, CodeCase{"firstHanzi", u'啊', 0xB0A1},
+                      CodeCase{"privateUseE000", 0xE000, 0xAAA1}, CodeCase{"fullWidthComma", 0xFF0C, 0xA3AC},
+                      CodeCase{"unmappedHangul", 0xAC00, '?'}, CodeCase{"zeroWidthSpaceIgnorable", 0x200B, '?'},
+                      CodeCase{"byteOrderMarkIgnorable", 0xFEFF, '?'}, CodeCase{"softHyphenIgnorable", 0x00AD, '?'},
+                      CodeCase{"highSurrogate", 0xD83D, '?'}, CodeCase{"lowSurrogate", 0xDE00, '?'}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(AnsiCode, DoubleByteCodesAreNegative)
 {
@@ -64,6 +60,21 @@ INSTANTIATE_TEST_SUITE_P(Table, AnsiCharTest,
                                            CharCase{"twoSingleBytes", 0x4142, u"AB"},
                                            CharCase{"middleDot", 0xA1A4, u"\u00B7"}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// Code page 936 byte forms from the code page's published table: 汉 is BA BA,
+// the euro sign the single byte 80, 中 D6 D0.
+TEST(CodePage, DecodesAndEncodesCodePage936)
+{
+    EXPECT_EQ(ansiToText(QByteArray("\xBA\xBA"
+                                    "A\x80\r\n")),
+              QStringLiteral("汉A€\r\n"));
+    EXPECT_EQ(textToAnsi(QStringLiteral("中A€")), QByteArray("\xD6\xD0"
+                                                             "A\x80"));
+    // A lead byte with nothing after it is no character.
+    EXPECT_EQ(ansiToText(QByteArray("A\xD6")), QStringLiteral("A\uFFFD"));
+    // A character the code page lacks goes out as "?".
+    EXPECT_EQ(textToAnsi(QStringLiteral("\u20A9")), QByteArray("?"));
+}
 
 TEST(CodePage, EveryCharacterOfTheCodePageReadsBackAsItself)
 {
