@@ -80,37 +80,59 @@ int stateOf(const QCheckBox *box)
     return 0;
 }
 
-// The built-in picture the combo's text names; null when it names none.
+// The pictures the background choices show, by the rules start-up applies
+// to the same texts.
 QPixmap builtInPicture(const ImageList &list, const QString &number)
 {
-    bool ok = false;
-    const int n = number.toInt(&ok);
-    return ok ? list.picture(n) : QPixmap();
+    const std::optional<int> n = builtInPictureNumber(number);
+    return n ? list.picture(*n) : QPixmap();
 }
 
 QPixmap pictureFile(const QString &path)
 {
-    return path.isEmpty() ? QPixmap() : QPixmap(path);
+    return QPixmap::fromImage(loadPicture(path));
 }
 
-QString pathProblemText(PathProblem problem)
+const QString EmptySeparatorText = QStringLiteral("分隔符不能为空,请为每种编码输入一个分隔符!");
+
+// What keeps a value out of the settings file, in the words of the control
+// that holds it.
+QString problemText(const SettingsLineProblem &problem, qint16 picStyle)
 {
-    switch (problem) {
-    case PathProblem::Empty:
-        return QStringLiteral("背景图片的路径为空,配置文件无法保存它.请选择一个图片或选择其他背景!");
-    case PathProblem::Space:
-        return QStringLiteral("背景图片的路径中含有空格,配置文件无法保存它.请将图片放到不含空格的路径下再选择!");
-    case PathProblem::Comma:
-        return QStringLiteral("背景图片的路径中含有逗号,配置文件无法保存它.请将图片放到不含逗号的路径下再选择!");
-    case PathProblem::OutsideCodePage:
+    static const QString separatorNames[] = {QStringLiteral("十六进制"), QStringLiteral("十进制"),
+                                             QStringLiteral("Unicode")};
+    if (problem.field == 2 && picStyle == 1)
+        return QStringLiteral("软件自带图片只有1、2、3三张,请在列表中选择其中一张!");
+    if (problem.field == 2) {
+        switch (problem.problem) {
+        case LineProblem::EmptyPath:
+            return QStringLiteral("背景图片的路径为空,配置文件无法保存它.请选择一个图片或选择其他背景!");
+        case LineProblem::SpaceInPath:
+            return QStringLiteral("背景图片的路径中含有空格,配置文件无法保存它.请将图片放到不含空格的路径下再选择!");
+        case LineProblem::CommaInPath:
+            return QStringLiteral("背景图片的路径中含有逗号,配置文件无法保存它.请将图片放到不含逗号的路径下再选择!");
+        case LineProblem::LineTooLong:
+            return QStringLiteral("背景图片的路径太长,配置文件无法保存它.请将图片放到较短的路径下再选择!");
+        case LineProblem::Refused:
+            return QStringLiteral("无法载入本地图片:文件不存在、不是JPG或BMP图片,或者图片太大.请选择其他图片!");
+        case LineProblem::EmptySeparator:
+        case LineProblem::Lost:
+            break;
+        }
         return QStringLiteral("背景图片的路径中含有无法保存的字符,配置文件无法保存它.请将图片放到其他路径下再选择!");
     }
-    return {};
+    if (problem.field >= 4 && problem.field <= 6) {
+        if (problem.problem == LineProblem::EmptySeparator)
+            return EmptySeparatorText;
+        return QStringLiteral("%1分隔符是配置文件无法保存的字符,请换一个分隔符!")
+            .arg(separatorNames[problem.field - 4]);
+    }
+    return QStringLiteral("这项设置无法保存到配置文件中,请重新设置!");
 }
 
 } // namespace
 
-frmOptions::frmOptions(frmVantrel &main) : QWidget(nullptr), m_main(main), m_cdColor(Qt::black)
+frmOptions::frmOptions(frmVantrel &main) : QWidget(nullptr), m_main(main)
 {
     // A window of its own rather than a child of the main window: the main
     // window is disabled while the dialog is open, and a child window would be
@@ -356,7 +378,12 @@ void frmOptions::Load()
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     move(screen.left() + (screen.width() - twipsToPixels(DialogWidth)) / 2,
          screen.top() + (screen.height() - twipsToPixels(DialogHeight)) / 2);
+    takeMainWindow();
+    cmdOK->setFocus();
+}
 
+void frmOptions::takeMainWindow()
+{
     cmbPic->setCurrentText(m_main.istBack.Tag);
     switch (m_main.PicStyle) {
     case 1:
@@ -384,7 +411,6 @@ void frmOptions::Load()
 
     takeSettings();
     takeBoxColors();
-    cmdOK->setFocus();
 }
 
 void frmOptions::takeSettings()
@@ -413,14 +439,48 @@ bool frmOptions::separatorsGiven()
 {
     for (QLineEdit *box : {txtSignNumH, txtSignNumD, txtSignUni}) {
         if (box->text().isEmpty()) {
-            messageBox(this, QStringLiteral("分隔符不能为空,请为每种编码输入一个分隔符!"), MessageIcon::Information,
-                       appTitle());
-            SSTab1->setCurrentIndex(0);
-            box->setFocus();
+            refuse(box, EmptySeparatorText);
             return false;
         }
     }
     return true;
+}
+
+void frmOptions::refuse(QWidget *control, const QString &text)
+{
+    for (int i = 0; i < SSTab1->count(); ++i) {
+        if (SSTab1->widget(i)->isAncestorOf(control))
+            SSTab1->setCurrentIndex(i);
+    }
+    messageBox(this, text, MessageIcon::Information, appTitle());
+    control->setFocus();
+}
+
+QWidget *frmOptions::controlOf(int field) const
+{
+    switch (field) {
+    case 1:
+        return Option1;
+    case 2:
+        return m_main.PicStyleTemp == 2 ? static_cast<QWidget *>(txtFileName) : cmbPic;
+    case 3:
+        return hsbSpeed;
+    case 4:
+        return txtSignNumH;
+    case 5:
+        return txtSignNumD;
+    case 6:
+        return txtSignUni;
+    case 7:
+        return chkTop;
+    case 8:
+        return chkNumH;
+    default:
+        break;
+    }
+    // Fields 9 to 16: the back and text colour swatch of each box in turn.
+    const ColorRow row = colorRows().at((field - 9) / 2);
+    return field % 2 == 1 ? row.boxSwatch : row.fontSwatch;
 }
 
 void frmOptions::Apply()
@@ -473,17 +533,18 @@ SettingsLineValues frmOptions::settingsLine() const
 
 void frmOptions::OK()
 {
-    if (!separatorsGiven())
-        return;
-    if (const auto problem = settingsPathProblem(m_main.PicPathTemp)) {
-        messageBox(this, pathProblemText(*problem), MessageIcon::Information, appTitle());
+    // Checked by reading the line back as the next start will, so that the
+    // file never holds what that start would refuse or show otherwise.
+    const SettingsLineValues values = settingsLine();
+    if (const auto problem = settingsLineProblem(values)) {
+        refuse(controlOf(problem->field), problemText(*problem, values.picStyle));
         return;
     }
     // Written first and applied after: a file that cannot be written leaves
     // everything as it was.
     const QString folder = programFolder();
-    if (const auto reason = writeSettingsFile(folder, settingsFileBytes(formatSettingsLine(settingsLine())))) {
-        const QString path = QDir::toNativeSeparators(QDir(folder).filePath(SettingsFileName));
+    if (const auto reason = writeSettingsFile(folder, settingsFileBytes(formatSettingsLine(values)))) {
+        const QString path = QDir::toNativeSeparators(QDir(folder).filePath(IniPath));
         messageBox(this, QStringLiteral("无法保存配置文件%1:%2").arg(path, *reason), MessageIcon::Error, appTitle());
         return;
     }
@@ -607,10 +668,10 @@ void frmOptions::cmdOpen_Click()
 
 void frmOptions::pickColor(QPushButton *swatch, QLineEdit *preview, ColorSetter setPreviewColor)
 {
-    const auto chosen = colorDialog(this, m_cdColor);
+    const auto chosen = colorDialog(this, CDOpen.Color);
     if (!chosen)
         return;
-    m_cdColor = *chosen;
+    CDOpen.Color = *chosen;
     setBackColor(swatch, *chosen);
     setPreviewColor(preview, *chosen);
 }

@@ -40,6 +40,10 @@ public:
     // same way a click does.
     void selectOption(QRadioButton *option);
 
+    // Fills every control from the main window and the settings record as
+    // they are now, as Load does.
+    void takeMainWindow();
+
     // Takes the record's separators and check states into their controls.
     void takeSettings();
 
@@ -102,6 +106,12 @@ public:
 
     QTimer *timSpeed;
 
+    // The common dialog's state between two uses: the colour dialog opens on
+    // the colour last chosen in it.
+    struct CommonDialog {
+        QColor Color = Qt::black;
+    } CDOpen;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -119,6 +129,10 @@ private:
     void Apply();
     void applyChecked();
     bool separatorsGiven();
+    // Says what is wrong with a value, shows the tab of its control and puts the focus there.
+    void refuse(QWidget *control, const QString &text);
+    // The control that holds settings field 1..16.
+    QWidget *controlOf(int field) const;
     SettingsLineValues settingsLine() const;
     void OK();
     void Reset();
@@ -145,7 +159,6 @@ private:
 
     frmVantrel &m_main;
     QString m_imgSpeedTag;
-    QColor m_cdColor; // what the colour dialog holds between two uses
     QButtonGroup *m_options;
 };
 

@@ -323,10 +323,11 @@ void frmVantrel::startUp()
                         .arg(appRevision, 4, 10, QLatin1Char('0')));
     ProgressBar->hide();
 
-    const bool started = settingsFileExists() ? applySettingsFile() : applyDefaults();
+    const QString settingsFile = findSettingsFile();
+    const bool started = settingsFile.isEmpty() ? applyDefaults() : applySettingsFile(settingsFile);
     if (!started) {
-        if (settingsFileExists())
-            invalidFileFallback();
+        if (!settingsFile.isEmpty())
+            invalidFileFallback(settingsFile);
         else
             missingComponent();
         return;
@@ -338,21 +339,14 @@ void frmVantrel::startUp()
     makeDefault(CmdTxt2Code);
 }
 
-bool frmVantrel::applySettingsFile()
+// Applies what the reading gives, step by step, up to the step that refuses
+// the file; what was applied before that step stays in force.
+bool frmVantrel::applySettingsFile(const QString &path)
 {
-    QFile file(findSettingsFile());
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray content = file.readAll();
-    file.close();
-    const std::optional<QString> item = readFirstItem(content);
-    if (!item)
-        return false;
-    const std::optional<IniFieldArray> fields = splitSettingsLine(*item);
-    if (!fields)
-        return false;
-    IniFields = *fields;
-    if (!parseSettingsFields(IniFields, *this))
+    const SettingsReading read = readSettingsFile(path, *this);
+    IniFields = read.fields;
+    static_cast<SettingsRecord &>(*this) = read.record;
+    if (!read.passes(SettingsStep::Background))
         return false;
 
     switch (PicStyle) {
@@ -362,15 +356,11 @@ bool frmVantrel::applySettingsFile()
         options().cmbPic->setCurrentText(PicPath);
         options().selectOption(options().Option1);
         break;
-    case 2: {
-        const QPixmap picture(PicPath);
-        if (picture.isNull())
-            return false;
-        ImgBack->setPixmap(picture);
+    case 2:
+        ImgBack->setPixmap(QPixmap::fromImage(read.picture));
         options().txtFileName->setText(PicPath);
         options().selectOption(options().Option2);
         break;
-    }
     case 3:
         ImgBack->clear();
         options().selectOption(options().Option3);
@@ -379,34 +369,32 @@ bool frmVantrel::applySettingsFile()
         break;
     }
 
-    if (SetTop < 0 || SetTop > 2)
+    if (!read.passes(SettingsStep::Topmost))
         return false;
     CheckTop->setValue(SetTop);
 
-    if (IconSpeed < 0)
+    if (!read.passes(SettingsStep::IconTimer))
         return false;
     timIcon->setInterval(IconSpeed);
 
-    if (timIcon->interval() < IconSpeedMin || timIcon->interval() > IconSpeedMax)
+    if (!read.passes(SettingsStep::SpeedBar))
         return false;
     options().hsbSpeed->setValue(timIcon->interval());
 
-    if (SetNumH < 0 || SetNumH > 2)
+    if (!read.passes(SettingsStep::SplitOption))
         return false;
     options().takeSettings();
 
     TextBox *const boxes[] = {TxtAsc, TxtNumH, TxtNumD, TxtUni};
-    for (int i = 0; i < 4; ++i) {
-        for (int part = 0; part < 2; ++part) {
-            const std::optional<qint32> number = parseInt32(IniFields[9 + 2 * i + part]);
-            if (!number || !isColorNumber(*number))
-                return false;
-            if (part == 0)
-                setBackColor(boxes[i], colorFromNumber(*number));
-            else
-                setForeColor(boxes[i], colorFromNumber(*number));
-        }
+    for (std::size_t i = 0; i < read.colours.size(); ++i) {
+        const QColor colour = colorFromNumber(read.colours[i]);
+        if (i % 2 == 0)
+            setBackColor(boxes[i / 2], colour);
+        else
+            setForeColor(boxes[i / 2], colour);
     }
+    if (!read.passes(SettingsStep::Colours))
+        return false;
     // The dialog took the design colours when it was loaded; Apply and OK
     // would put those back unless it sees the stored ones.
     options().takeBoxColors();
@@ -425,15 +413,20 @@ bool frmVantrel::applyDefaults()
     return true;
 }
 
-void frmVantrel::invalidFileFallback()
+void frmVantrel::invalidFileFallback(const QString &path)
 {
     messageBox(this, QStringLiteral("配置文件TXT2CODE.ini非法,该文件将被删除!设置将恢复到默认设置."),
                MessageIcon::Error, QStringLiteral("配置文件错误"));
-    deleteSettingsFile();
+    QFile::remove(path);
     setDefaultSeparators();
     setBuiltInBackground(istBack.Tag);
-    options().selectOption(options().Option1);
     PicStyle = 1;
+    // The record and the options dialog, whether start-up had loaded it or
+    // not, then say what the window runs on, so that OK stores that and not
+    // the refused file.
+    PicPath = istBack.Tag;
+    SetTop = static_cast<qint16>(CheckTop->value());
+    options().takeMainWindow();
     show();
 }
 
@@ -455,7 +448,7 @@ void frmVantrel::setDefaultSeparators()
 
 bool frmVantrel::setBuiltInBackground(const QString &number)
 {
-    const std::optional<qint16> n = parseInt16(number);
+    const std::optional<int> n = builtInPictureNumber(number);
     const QPixmap picture = n ? istBack.picture(*n) : QPixmap();
     if (picture.isNull())
         return false;

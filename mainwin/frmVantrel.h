@@ -99,9 +99,9 @@ private:
     void createControls();
     void connectControls();
     void startUp();
-    bool applySettingsFile();
+    bool applySettingsFile(const QString &path);
     bool applyDefaults();
-    void invalidFileFallback();
+    void invalidFileFallback(const QString &path);
     void missingComponent();
     void setDefaultSeparators();
     bool setBuiltInBackground(const QString &number);

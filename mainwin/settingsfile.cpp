@@ -1,25 +1,24 @@
 #include "settingsfile.h"
 
 #include "common/codepage.h"
+#include "common/wholefile.h"
+#include "mainwin/colors.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <limits>
 
 namespace zelvorin {
 namespace {
 
-// Positions in the line are 16-bit, so the line and the two spaces put
-// around it must stay below 32,768 characters.
-constexpr qsizetype MaxItemLength = 32765;
-
 QStringList settingsFileNames()
 {
     QStringList names;
     const QStringList entries = QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString &name : entries) {
-        if (name.compare(SettingsFileName, Qt::CaseInsensitive) == 0)
+        if (name.compare(IniPath, Qt::CaseInsensitive) == 0)
             names << name;
     }
     return names;
@@ -80,12 +79,7 @@ QString findSettingsFile()
     const QStringList names = settingsFileNames();
     if (names.isEmpty())
         return {};
-    return names.contains(SettingsFileName) ? SettingsFileName : names.first();
-}
-
-bool settingsFileExists()
-{
-    return !findSettingsFile().isEmpty();
+    return names.contains(IniPath) ? IniPath : names.first();
 }
 
 std::optional<QString> deleteSettingsFile()
@@ -118,7 +112,7 @@ std::optional<QString> readFirstItem(const QByteArray &content)
 
 std::optional<IniFieldArray> splitSettingsLine(const QString &item)
 {
-    if (item.size() > MaxItemLength)
+    if (item.size() > MaxLineLength)
         return std::nullopt;
     IniFieldArray fields;
     fields[0] = u' ' + item + u' ';
@@ -140,35 +134,110 @@ std::optional<qint32> parseInt32(const QString &field)
     return parseInteger<qint32>(field);
 }
 
-bool parseSettingsFields(const IniFieldArray &fields, SettingsRecord &record)
+std::optional<SettingsRefusal> parseSettingsFields(const IniFieldArray &fields, SettingsRecord &record)
 {
+    const auto refuse = [](int field) { return SettingsRefusal{SettingsStep::Parse, field}; };
     const std::optional<qint16> picStyle = parseInt16(fields[1]);
     if (!picStyle)
-        return false;
+        return refuse(1);
     record.PicStyle = *picStyle;
     record.PicStyleTemp = record.PicStyle;
     record.PicPath = fields[2];
     record.PicPathTemp = record.PicPath;
     const std::optional<qint16> iconSpeed = parseInt16(fields[3]);
     if (!iconSpeed)
-        return false;
+        return refuse(3);
     record.IconSpeed = *iconSpeed;
     QString *const separators[] = {&record.SignNumH, &record.SignNumD, &record.SignUni};
     for (int i = 0; i < 3; ++i) {
         const std::optional<QString> separator = separatorField(fields[4 + i]);
         if (!separator)
-            return false;
+            return refuse(4 + i);
         *separators[i] = *separator;
     }
     const std::optional<qint16> setTop = parseInt16(fields[7]);
     if (!setTop)
-        return false;
+        return refuse(7);
     record.SetTop = *setTop;
     const std::optional<qint16> setNumH = parseInt16(fields[8]);
     if (!setNumH)
-        return false;
+        return refuse(8);
     record.SetNumH = *setNumH;
-    return record.PicStyle != 0 && record.IconSpeed != 0;
+    if (record.PicStyle == 0)
+        return SettingsRefusal{SettingsStep::EarlyCheck, 1};
+    if (record.IconSpeed == 0)
+        return SettingsRefusal{SettingsStep::EarlyCheck, 3};
+    return std::nullopt;
+}
+
+SettingsReading readSettings(const QByteArray &content, const SettingsRecord &record)
+{
+    SettingsReading read;
+    read.record = record;
+    const auto refused = [&read](SettingsStep step, int field) {
+        read.refusal = SettingsRefusal{step, field};
+        return read;
+    };
+    const std::optional<QString> item = readFirstItem(content);
+    if (!item)
+        return refused(SettingsStep::Read, 0);
+    const std::optional<IniFieldArray> fields = splitSettingsLine(*item);
+    if (!fields)
+        return refused(SettingsStep::Split, 0);
+    read.fields = *fields;
+    read.refusal = parseSettingsFields(read.fields, read.record);
+    if (read.refusal)
+        return read;
+
+    // The rest is checked where start-up applies it, in the same order.
+    const SettingsRecord &r = read.record;
+    if (r.PicStyle == 1 && !builtInPictureNumber(r.PicPath))
+        return refused(SettingsStep::Background, 2);
+    if (r.PicStyle == 2) {
+        read.picture = loadPicture(r.PicPath);
+        if (read.picture.isNull())
+            return refused(SettingsStep::Background, 2);
+    }
+    const auto isCheckState = [](qint16 state) { return state >= 0 && state <= 2; };
+    if (!isCheckState(r.SetTop))
+        return refused(SettingsStep::Topmost, 7);
+    if (r.IconSpeed < 0)
+        return refused(SettingsStep::IconTimer, 3);
+    if (r.IconSpeed < IconSpeedMin || r.IconSpeed > IconSpeedMax)
+        return refused(SettingsStep::SpeedBar, 3);
+    if (!isCheckState(r.SetNumH))
+        return refused(SettingsStep::SplitOption, 8);
+    for (int field = 9; field <= 16; ++field) {
+        const std::optional<qint32> number = parseInt32(read.fields[field]);
+        if (!number || !isColorNumber(*number))
+            return refused(SettingsStep::Colours, field);
+        read.colours.push_back(*number);
+    }
+    return read;
+}
+
+SettingsReading readSettingsFile(const QString &path, const SettingsRecord &record)
+{
+    // A file that cannot be read counts as an empty one: refused before
+    // anything of it is used.
+    const WholeFileRead file = readWholeFile(path, MaxSettingsFileBytes);
+    return readSettings(file.bytes.value_or(QByteArray()), record);
+}
+
+std::optional<int> builtInPictureNumber(const QString &path)
+{
+    const std::optional<qint16> number = parseInt16(path);
+    if (!number || *number < 1 || *number > 3)
+        return std::nullopt;
+    return *number;
+}
+
+QImage loadPicture(const QString &path)
+{
+    // A FIFO or a device under a picture's name would block or never end.
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return {};
+    return QImage(path);
 }
 
 } // namespace zelvorin

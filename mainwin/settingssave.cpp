@@ -1,11 +1,11 @@
 #include "settingssave.h"
 
 #include "common/codepage.h"
+#include "common/wholefile.h"
 #include "mainwin/settingsfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
 
@@ -25,16 +25,7 @@ qint16 separatorCode(const QString &sign)
     return ansiCode(sign.at(0).unicode());
 }
 
-// "?" is the code page's stand-in for a unit it lacks, so a "?" that comes
-// back for anything but "?" itself means the unit is lost.
-bool survivesCodePage(QChar unit)
-{
-    return unit == u'?' || ansiCode(unit.unicode()) != '?';
-}
-
-} // namespace
-
-QString formatSettingsLine(const SettingsLineValues &values)
+QStringList settingsFields(const SettingsLineValues &values)
 {
     QStringList fields{number(values.picStyle),
                        values.picPath,
@@ -46,7 +37,28 @@ QString formatSettingsLine(const SettingsLineValues &values)
                        number(values.splitState)};
     for (const qint32 colour : values.colours)
         fields << number(colour);
-    return fields.join(u' ');
+    return fields;
+}
+
+// Why a path broke the line's fields, by what it holds.
+LineProblem pathDamage(const QString &path, qsizetype lineLength)
+{
+    if (path.isEmpty())
+        return LineProblem::EmptyPath;
+    if (path.contains(u' '))
+        return LineProblem::SpaceInPath;
+    if (path.contains(u','))
+        return LineProblem::CommaInPath;
+    if (lineLength > MaxLineLength)
+        return LineProblem::LineTooLong;
+    return LineProblem::Lost;
+}
+
+} // namespace
+
+QString formatSettingsLine(const SettingsLineValues &values)
+{
+    return settingsFields(values).join(u' ');
 }
 
 QByteArray settingsFileBytes(const QString &line)
@@ -54,16 +66,29 @@ QByteArray settingsFileBytes(const QString &line)
     return textToAnsi(line) + "\r\n";
 }
 
-std::optional<PathProblem> settingsPathProblem(const QString &path)
+std::optional<SettingsLineProblem> settingsLineProblem(const SettingsLineValues &values)
 {
-    if (path.isEmpty())
-        return PathProblem::Empty;
-    if (path.contains(u' '))
-        return PathProblem::Space;
-    if (path.contains(u','))
-        return PathProblem::Comma;
-    if (!std::all_of(path.begin(), path.end(), survivesCodePage))
-        return PathProblem::OutsideCodePage;
+    const QString *const separators[] = {&values.signNumH, &values.signNumD, &values.signUni};
+    for (int i = 0; i < 3; ++i) {
+        if (separators[i]->isEmpty())
+            return SettingsLineProblem{4 + i, LineProblem::EmptySeparator};
+    }
+    const QStringList fields = settingsFields(values);
+    const QString line = fields.join(u' ');
+    const SettingsReading read = readSettings(settingsFileBytes(line), SettingsRecord{});
+    // Every field but the path is a number, so fields that come back
+    // otherwise were shifted, cut or changed by the path.
+    if (!std::equal(fields.cbegin(), fields.cend(), read.fields.cbegin() + 1, read.fields.cend()))
+        return SettingsLineProblem{2, pathDamage(values.picPath, line.size())};
+    if (read.refusal)
+        return SettingsLineProblem{read.refusal->field, LineProblem::Refused};
+    // The numbers come back as they went; a separator comes back as the
+    // character of its code, which is "?" for one the code page lacks.
+    const QString *const readBack[] = {&read.record.SignNumH, &read.record.SignNumD, &read.record.SignUni};
+    for (int i = 0; i < 3; ++i) {
+        if (*readBack[i] != *separators[i])
+            return SettingsLineProblem{4 + i, LineProblem::Lost};
+    }
     return std::nullopt;
 }
 
@@ -79,20 +104,7 @@ void setProgramFolder(const QString &folder)
 
 std::optional<QString> writeSettingsFile(const QString &folder, const QByteArray &bytes)
 {
-    QSaveFile file(QDir(folder).filePath(SettingsFileName));
-    // A folder that lets us rewrite the file but not create a sibling still
-    // gets its settings, just without the all-or-nothing replacement.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
+    return writeWholeFile(QDir(folder).filePath(IniPath), bytes);
 }
 
 } // namespace zelvorin

@@ -33,18 +33,32 @@ QString formatSettingsLine(const SettingsLineValues &values);
 // The file's bytes: the line in code page 936, then CR LF.
 QByteArray settingsFileBytes(const QString &line);
 
-// Why a picture path cannot travel in the line (an empty path or a space
-// shifts the fields after it, a comma ends the line early, a character
-// outside the code page comes back as "?"), or nothing when it can.
-enum class PathProblem { Empty, Space, Comma, OutsideCodePage };
-std::optional<PathProblem> settingsPathProblem(const QString &path);
+// Why a value cannot be stored as it stands.
+enum class LineProblem {
+    EmptySeparator, // a separator field is the code of one character
+    EmptyPath,      // an empty path, a space or a comma shifts or ends the fields
+    SpaceInPath,
+    CommaInPath,
+    LineTooLong,
+    Lost,   // comes back as something else (characters outside the code page become "?")
+    Refused // the next start refuses it
+};
+struct SettingsLineProblem {
+    int field; // 1..16, the field of the value to blame
+    LineProblem problem;
+    bool operator==(const SettingsLineProblem &) const = default;
+};
+
+// Reads the line these values make back the way start-up reads its file, and
+// gives the first value that start-up would refuse or read back differently.
+std::optional<SettingsLineProblem> settingsLineProblem(const SettingsLineValues &values);
 
 // The folder that holds the program file; tests point it elsewhere.
 QString programFolder();
 void setProgramFolder(const QString &folder);
 
-// Replaces the settings file in `folder` whole, under its own name. Returns the reason when the
-// file cannot be written.
+// Replaces the settings file in `folder` whole, or leaves it as it was and
+// gives the reason.
 std::optional<QString> writeSettingsFile(const QString &folder, const QByteArray &bytes);
 
 } // namespace zelvorin

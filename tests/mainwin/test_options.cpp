@@ -2,16 +2,19 @@
 #include "mainwin/frmOptions.h"
 #include "mainwin/frmVantrel.h"
 #include "mainwin/programend.h"
+#include "mainwin/settingsfile.h"
 #include "mainwin/settingssave.h"
 #include "mainwin/textbox.h"
 #include "mainwin/topmostcheck.h"
 #include "tests/support/fakeseams.h"
+#include "tests/support/filesizelimit.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -23,8 +26,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <random>
 #include <unistd.h>
 
 namespace zelvorin {
@@ -268,12 +273,11 @@ TEST_F(OptionsTest, InvalidFileFallbackSelectsTheBuiltInOption)
     const struct {
         const char *name;
         QByteArray line;
-        bool previewShown;
     } cases[] = {
-        {"picture number outside the list", "1 7 1000 37 44 44 0 0 0 0 0 0 0 0 0 0\r\n", false},
-        {"picture file that is gone", "2 /no/such/picture.jpg 1000 37 44 44 0 0 0 0 0 0 0 0 0 0\r\n", true},
-        {"interval too long", "1 3 2500 37 44 44 0 0 0 0 0 0 0 0 0 0\r\n", true},
-        {"fifteen fields", "3 0 1000 37 44 44 0 0 0 0 0 0 0 0 0\r\n", true},
+        {"picture number outside the list", "1 7 1000 37 44 44 0 0 0 0 0 0 0 0 0 0\r\n"},
+        {"picture file that is gone", "2 /no/such/picture.jpg 1000 37 44 44 0 0 0 0 0 0 0 0 0 0\r\n"},
+        {"interval too long", "1 3 2500 37 44 44 0 0 0 0 0 0 0 0 0 0\r\n"},
+        {"fifteen fields", "3 0 1000 37 44 44 0 0 0 0 0 0 0 0 0\r\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -286,7 +290,9 @@ TEST_F(OptionsTest, InvalidFileFallbackSelectsTheBuiltInOption)
         frmOptions &dialog = main.options();
         EXPECT_TRUE(dialog.Option1->isChecked());
         EXPECT_EQ(main.PicStyleTemp, 1);
-        EXPECT_EQ(!dialog.ImgPic->pixmap().isNull(), c.previewShown);
+        // The built-in picture the window shows, whatever the file named.
+        EXPECT_EQ(dialog.cmbPic->currentText(), QStringLiteral("2"));
+        EXPECT_TRUE(samePicture(dialog.ImgPic->pixmap(), main.istBack.picture(2)));
         EXPECT_TRUE(main.isVisible());
     }
 }
@@ -679,6 +685,229 @@ TEST_F(OptionsTest, OkRefusesAPathTheSettingsLineCannotCarry)
         EXPECT_FALSE(QFile::exists(settingsPath()));
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(main.PicStyle, 1);
+    }
+}
+
+// OK checks the line it is about to write by reading it back as the next
+// start does. Whatever that start would refuse or show otherwise is refused
+// here: nothing written, nothing applied, the dialog open on the control.
+TEST_F(OptionsTest, OkRefusesWhatTheNextStartWouldNotReadBack)
+{
+    const QString noPicture = QDir(m_dir.path()).filePath(QStringLiteral("notes.jpg"));
+    {
+        QFile file(noPicture);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+    }
+    const QString spaced = QDir(m_dir.path()).filePath(QStringLiteral("my back.bmp"));
+    ASSERT_TRUE(solid(Qt::blue).save(spaced, "BMP"));
+    const QByteArray before = "3 0 700 35 35 35 0 0 1 2 3 4 5 6 7 8\r\n";
+
+    using Setup = std::function<void(frmOptions &)>;
+    const auto picturePath = [&](const QString &path) {
+        return Setup([&, path](frmOptions &d) {
+            d.txtFileName->setText(path);
+            d.Option2->click();
+        });
+    };
+    const struct {
+        const char *name;
+        Setup setup;
+        const char *message; // a part of the message
+        int tab;
+        const char *control;
+    } cases[] = {
+        {"built-in picture 4",
+         [](frmOptions &d) {
+             d.cmbPic->setCurrentText(QStringLiteral("4"));
+             d.Option1->click();
+         },
+         "1、2、3", 1, "cmbPic"},
+        {"missing picture file", picturePath(QStringLiteral("/no/such/picture.jpg")), "无法载入本地图片", 1,
+         "txtFileName"},
+        {"file that is no picture", picturePath(noPicture), "无法载入本地图片", 1, "txtFileName"},
+        {"empty path", picturePath(QString()), "路径为空", 1, "txtFileName"},
+        {"space in the path", picturePath(spaced), "空格", 1, "txtFileName"},
+        {"comma in the path", picturePath(QStringLiteral("/a,b.jpg")), "逗号", 1, "txtFileName"},
+        {"separator outside the code page", [](frmOptions &d) { d.txtSignNumH->setText(QStringLiteral("한")); },
+         "十六进制分隔符", 0, "txtSignNumH"},
+        {"astral separator", [](frmOptions &d) { d.txtSignUni->setText(QStringLiteral("\U0001F600")); },
+         "Unicode分隔符", 0, "txtSignUni"},
+        {"empty separator", [](frmOptions &d) { d.txtSignNumD->clear(); }, "分隔符不能为空", 0, "txtSignNumD"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeSettings(before);
+        frmVantrel &main = start();
+        ASSERT_TRUE(messages.shown.empty()) << lastMessage().toStdString();
+        frmOptions &dialog = open();
+        dialog.hsbSpeed->setValue(1500);
+        dialog.SSTab1->setCurrentIndex(2);
+        c.setup(dialog);
+        dialog.cmdOK->click();
+
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(lastMessage().contains(QString::fromUtf8(c.message))) << lastMessage().toStdString();
+        EXPECT_EQ(settingsFile(), before);
+        EXPECT_EQ(main.timIcon->interval(), 700);
+        EXPECT_EQ(main.PicStyle, 3);
+        EXPECT_EQ(main.SignNumH, QStringLiteral("#"));
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.SSTab1->currentIndex(), c.tab);
+        const QWidget *control = dialog.findChild<QWidget *>(QString::fromLatin1(c.control));
+        ASSERT_TRUE(control);
+        EXPECT_TRUE(dialog.focusWidget() == control || control->isAncestorOf(dialog.focusWidget()));
+        messages.shown.clear();
+    }
+}
+
+// A picture that the image reader refuses (Qt's allocation limit refuses a
+// photo of about 48 megapixels) is refused by start-up and by OK alike.
+TEST_F(OptionsTest, APictureTheReaderRefusesIsRefusedAtStartAndOk)
+{
+    const QString picture = QDir(m_dir.path()).filePath(QStringLiteral("photo.bmp"));
+    QImage photo(1000, 1000, QImage::Format_RGB32);
+    photo.fill(Qt::green);
+    ASSERT_TRUE(photo.save(picture, "BMP"));
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1); // megabytes; the picture takes 4
+    writeSettings("2 " + QFile::encodeName(picture) + " 1000 37 44 44 0 0 0 0 0 0 0 0 0 0\r\n");
+    frmVantrel &main = start();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("配置文件错误"));
+    messages.shown.clear();
+
+    frmOptions &dialog = open();
+    dialog.txtFileName->setText(picture);
+    dialog.Option2->click();
+    EXPECT_TRUE(dialog.ImgPic->pixmap().isNull());
+    dialog.cmdOK->click();
+    QImageReader::setAllocationLimit(limit);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(lastMessage().contains(QStringLiteral("无法载入本地图片")));
+    EXPECT_FALSE(QFile::exists(settingsPath()));
+    EXPECT_EQ(main.PicStyle, 1);
+
+    // Within the limit the same picture is taken.
+    dialog.Option2->click();
+    dialog.cmdOK->click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("设置成功!"));
+    EXPECT_TRUE(samePicture(main.ImgBack->pixmap(), QPixmap::fromImage(photo)));
+}
+
+// Random dialog states: what OK accepts and writes, the next start reads back
+// as the dialog showed it; what it refuses leaves the file as it was.
+TEST_F(OptionsTest, WhatOkAcceptsReadsBackAsTheDialogShowedIt)
+{
+    const QString picture = QDir(m_dir.path()).filePath(QStringLiteral("背景.bmp"));
+    ASSERT_TRUE(solid(Qt::red).save(picture, "BMP"));
+    const QString separators[] = {
+        QStringLiteral("%"),  QStringLiteral(","), QStringLiteral(" "),  QStringLiteral("?"),  QStringLiteral("，"),
+        QStringLiteral("汉"), QStringLiteral("€"), QStringLiteral("한"), QStringLiteral("\""), QString()};
+    const QString numbers[] = {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("2.5"), QStringLiteral("4"),
+                               QStringLiteral("")};
+    const QString paths[] = {picture, QStringLiteral("/no/such.bmp"), QStringLiteral("/a b.bmp"), QString()};
+    std::mt19937 random(1217);
+    const auto pick = [&](const auto &list) { return list[random() % std::size(list)]; };
+    const Qt::CheckState checkStates[] = {Qt::Unchecked, Qt::Checked, Qt::PartiallyChecked}; // 0, 1, 2 in the file
+    const auto stateOf = [&](const QCheckBox *box) {
+        return int(std::find(std::begin(checkStates), std::end(checkStates), box->checkState()) - checkStates);
+    };
+
+    frmVantrel &main = start();
+    int accepted = 0;
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        messages.shown.clear();
+        const QByteArray before = settingsFile();
+        frmOptions &dialog = open();
+        dialog.hsbSpeed->setValue(int(random() % 2000) + 1);
+        dialog.txtSignNumH->setText(pick(separators));
+        dialog.txtSignNumD->setText(pick(separators));
+        dialog.txtSignUni->setText(pick(separators));
+        dialog.chkTop->setCheckState(pick(checkStates));
+        dialog.chkNumH->setCheckState(pick(checkStates));
+        dialog.cmbPic->setCurrentText(pick(numbers));
+        dialog.txtFileName->setText(pick(paths));
+        pick(std::array{dialog.Option1, dialog.Option2, dialog.Option3})->click();
+        for (int i = 0; i < 2; ++i) {
+            dialogs.colors.push_back(QColor::fromRgb(random() & 0xFFFFFF));
+            pick(std::array{dialog.cmdASCIItxtBoxColor, dialog.cmdNumHFontColor, dialog.cmdUniFontColor})->click();
+        }
+        const auto shown = std::make_tuple(main.PicStyleTemp, main.PicPathTemp, dialog.hsbSpeed->value(),
+                                           dialog.txtSignNumH->text(), dialog.txtSignNumD->text(),
+                                           dialog.txtSignUni->text(), stateOf(dialog.chkTop), stateOf(dialog.chkNumH));
+        std::vector<qint32> colours;
+        for (const QLineEdit *preview :
+             {dialog.txtASCIIColor, dialog.txtNumHColor, dialog.txtNumDColor, dialog.txtUniColor}) {
+            colours.push_back(numberFromColor(backColor(preview)));
+            colours.push_back(numberFromColor(foreColor(preview)));
+        }
+        dialog.cmdOK->click();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        if (lastMessage() != QStringLiteral("设置成功!")) {
+            EXPECT_EQ(settingsFile(), before);
+            dialog.cmdCancel->click();
+            ASSERT_TRUE(waitUntilClosed(dialog));
+            continue;
+        }
+        ++accepted;
+        ASSERT_TRUE(waitUntilClosed(dialog));
+        const SettingsReading read = readSettingsFile(settingsPath(), SettingsRecord{});
+        ASSERT_FALSE(read.refusal);
+        const SettingsRecord &r = read.record;
+        EXPECT_EQ(std::make_tuple(r.PicStyle, r.PicPath, int(r.IconSpeed), r.SignNumH, r.SignNumD, r.SignUni,
+                                  int(r.SetTop), int(r.SetNumH)),
+                  shown);
+        EXPECT_EQ(read.colours, colours);
+    }
+    EXPECT_GT(accepted, 5);
+    EXPECT_LT(accepted, 55);
+}
+
+// A full disk: the old file stays whole, nothing is applied, and the message
+// is the one a folder that cannot take the file gives.
+TEST_F(OptionsTest, OkOnAFullDiskKeepsTheOldFile)
+{
+    writeSettings(ExampleLine);
+    frmVantrel &main = start();
+    frmOptions &dialog = open();
+    dialog.txtSignNumH->setText(QStringLiteral("#"));
+    {
+        const test::FileSizeLimit fullDisk(40);
+        dialog.cmdOK->click();
+    }
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("无法保存配置文件") + settingsPath()));
+    EXPECT_EQ(settingsFile(), ExampleLine);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("TXT2CODE.ini")});
+    EXPECT_EQ(main.SignNumH, QStringLiteral("%"));
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+// After the invalid-file fallback the dialog shows what the window runs on,
+// so OK stores that and not the refused file, whether start-up had loaded
+// the dialog before it failed (fifteen fields) or not (picture 4).
+TEST_F(OptionsTest, OkAfterTheFallbackWritesTheDefaults)
+{
+    for (const QByteArray &line : {QByteArray("1 4 1000 35 59 33 0 0 16761024 16711680 16744576 65280 16711680 "
+                                              "16777215 12582912 8438015\r\n"),
+                                   QByteArray("1 2 1000 35 59 33 0 0 16761024 16711680 16744576 65280 16711680 "
+                                              "16777215 12582912\r\n")}) {
+        SCOPED_TRACE(line.constData());
+        messages.shown.clear();
+        writeSettings(line);
+        start();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        frmOptions &dialog = open();
+        EXPECT_EQ(dialog.cmbPic->currentText(), QStringLiteral("2"));
+        EXPECT_EQ(dialog.txtSignNumH->text(), QStringLiteral("%"));
+        EXPECT_EQ(dialog.txtSignNumD->text(), QStringLiteral(","));
+        EXPECT_EQ(dialog.txtSignUni->text(), QStringLiteral(","));
+        dialog.cmdOK->click();
+        EXPECT_EQ(lastMessage(), QStringLiteral("设置成功!"));
+        EXPECT_EQ(settingsFile(), ExampleLine);
     }
 }
 

@@ -1,8 +1,11 @@
 #include "mainwin/keyfilter.h"
 #include "mainwin/settingsfile.h"
 
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace zelvorin {
 namespace {
@@ -109,11 +112,18 @@ IniFieldArray fieldsOf(const char *line)
     return *splitSettingsLine(QString::fromUtf8(line));
 }
 
+SettingsRefusal parseRefusal(int field)
+{
+    return {SettingsStep::Parse, field};
+}
+
 TEST(ParseSettingsFields, ExampleLine)
 {
     SettingsRecord record;
-    ASSERT_TRUE(parseSettingsFields(
-        fieldsOf("1 2 1000 37 44 44 0 0 16761024 16711680 16744576 65280 16711680 16777215 12582912 8438015"), record));
+    ASSERT_EQ(parseSettingsFields(
+                  fieldsOf("1 2 1000 37 44 44 0 0 16761024 16711680 16744576 65280 16711680 16777215 12582912 8438015"),
+                  record),
+              std::nullopt);
     EXPECT_EQ(record.PicStyle, 1);
     EXPECT_EQ(record.PicStyleTemp, 1);
     EXPECT_EQ(record.PicPath, QStringLiteral("2"));
@@ -129,7 +139,7 @@ TEST(ParseSettingsFields, ExampleLine)
 TEST(ParseSettingsFields, StopsAtTheFirstBadFieldKeepingEarlierOnes)
 {
     SettingsRecord record;
-    EXPECT_FALSE(parseSettingsFields(fieldsOf("3 0 700 35 x 44 0 0"), record));
+    EXPECT_EQ(parseSettingsFields(fieldsOf("3 0 700 35 x 44 0 0"), record), parseRefusal(5));
     EXPECT_EQ(record.PicStyle, 3);
     EXPECT_EQ(record.IconSpeed, 700);
     EXPECT_EQ(record.SignNumH, QStringLiteral("#"));
@@ -139,18 +149,79 @@ TEST(ParseSettingsFields, StopsAtTheFirstBadFieldKeepingEarlierOnes)
 TEST(ParseSettingsFields, EarlyCheckRefusesKindOrIntervalZero)
 {
     SettingsRecord record;
-    EXPECT_FALSE(parseSettingsFields(fieldsOf("0 2 1000 37 44 44 0 0"), record));
-    EXPECT_FALSE(parseSettingsFields(fieldsOf("1 2 0 37 44 44 0 0"), record));
-    EXPECT_FALSE(parseSettingsFields(fieldsOf("1 2 0.4 37 44 44 0 0"), record));
-    EXPECT_TRUE(parseSettingsFields(fieldsOf("1 2 0.6 37 44 44 0 0"), record));
+    const SettingsRefusal kindZero{SettingsStep::EarlyCheck, 1};
+    const SettingsRefusal intervalZero{SettingsStep::EarlyCheck, 3};
+    EXPECT_EQ(parseSettingsFields(fieldsOf("0 2 1000 37 44 44 0 0"), record), kindZero);
+    EXPECT_EQ(parseSettingsFields(fieldsOf("1 2 0 37 44 44 0 0"), record), intervalZero);
+    EXPECT_EQ(parseSettingsFields(fieldsOf("1 2 0.4 37 44 44 0 0"), record), intervalZero);
+    EXPECT_EQ(parseSettingsFields(fieldsOf("1 2 0.6 37 44 44 0 0"), record), std::nullopt);
     EXPECT_EQ(record.IconSpeed, 1);
 }
 
 TEST(ParseSettingsFields, MissingFieldIsInvalid)
 {
     SettingsRecord record;
-    EXPECT_FALSE(parseSettingsFields(fieldsOf("1 2 1000 37 44 44 0"), record));
+    EXPECT_EQ(parseSettingsFields(fieldsOf("1 2 1000 37 44 44 0"), record), parseRefusal(8));
     EXPECT_EQ(record.SetTop, 0);
+}
+
+// ---- the whole reading, step by step as start-up applies it ---------------------
+
+const QByteArray ExampleLine =
+    "1 2 1000 37 44 44 0 0 16761024 16711680 16744576 65280 16711680 16777215 12582912 8438015\r\n";
+
+TEST(ReadSettings, StopsWhereStartUpStops)
+{
+    const struct {
+        const char *name;
+        QByteArray content;
+        std::optional<SettingsRefusal> refusal;
+        std::size_t colours;
+    } cases[] = {
+        {"example line", ExampleLine, std::nullopt, 8},
+        {"empty file", "", SettingsRefusal{SettingsStep::Read, 0}, 0},
+        {"seventeen fields", "1 2 1000 37 44 44 0 0 0 0 0 0 0 0 0 0 0", SettingsRefusal{SettingsStep::Split, 0}, 0},
+        {"no number", "1 2 x 37 44 44 0 0 0 0 0 0 0 0 0 0", SettingsRefusal{SettingsStep::Parse, 3}, 0},
+        {"kind zero", "0 2 1000 37 44 44 0 0 0 0 0 0 0 0 0 0", SettingsRefusal{SettingsStep::EarlyCheck, 1}, 0},
+        {"picture four", "1 4 1000 37 44 44 0 0 0 0 0 0 0 0 0 0", SettingsRefusal{SettingsStep::Background, 2}, 0},
+        {"missing picture file", "2 /no/such.bmp 1000 37 44 44 0 0 0 0 0 0 0 0 0 0",
+         SettingsRefusal{SettingsStep::Background, 2}, 0},
+        {"topmost 3", "3 0 1000 37 44 44 3 0 0 0 0 0 0 0 0 0", SettingsRefusal{SettingsStep::Topmost, 7}, 0},
+        {"negative interval", "3 0 -5 37 44 44 0 0 0 0 0 0 0 0 0 0", SettingsRefusal{SettingsStep::IconTimer, 3}, 0},
+        {"interval 2001", "3 0 2001 37 44 44 0 0 0 0 0 0 0 0 0 0", SettingsRefusal{SettingsStep::SpeedBar, 3}, 0},
+        {"split option 3", "3 0 1 37 44 44 0 3 0 0 0 0 0 0 0 0", SettingsRefusal{SettingsStep::SplitOption, 8}, 0},
+        {"fifteen fields", "4 x 2000 37 44 44 2 2 1 2 3 4 5 6 7", SettingsRefusal{SettingsStep::Colours, 16}, 7},
+    };
+    for (const auto &c : cases) {
+        const SettingsReading read = readSettings(c.content, SettingsRecord{});
+        EXPECT_EQ(read.refusal, c.refusal) << c.name;
+        EXPECT_EQ(read.colours.size(), c.colours) << c.name;
+    }
+}
+
+// A file named like the settings file is read only when it is a regular file
+// no longer than the longest line and its CR LF; anything else counts as an
+// empty file, without blocking or reading on.
+TEST(ReadSettingsFile, ReadsOnlyWhatALineCanHold)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto path = [&](const char *name) { return dir.filePath(QString::fromLatin1(name)); };
+    const auto write = [](const QString &name, const QByteArray &bytes) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const QByteArray longest = ExampleLine + QByteArray(MaxSettingsFileBytes - ExampleLine.size(), '\n');
+    write(path("longest.ini"), longest);
+    write(path("oversized.ini"), longest + '\n');
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("fifo.ini")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path("zero.ini")));
+
+    EXPECT_EQ(readSettingsFile(path("longest.ini"), SettingsRecord{}).refusal, std::nullopt);
+    const SettingsRefusal unread{SettingsStep::Read, 0};
+    for (const char *name : {"oversized.ini", "fifo.ini", "zero.ini", "missing.ini"})
+        EXPECT_EQ(readSettingsFile(path(name), SettingsRecord{}).refusal, unread) << name;
 }
 
 // ---- the key filter by ANSI code -------------------------------------------------

@@ -3,11 +3,14 @@
 #include "mainwin/topmostcheck.h"
 #include "mainwinfixture.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <functional>
+#include <sys/stat.h>
 
 namespace zelvorin::test {
 namespace {
@@ -220,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
                       InvalidLine{"SeparatorOutOfRange", "1 2 1000 32768 44 44 0 0 0 0 0 0 0 0 0 0", untouched},
                       InvalidLine{"PictureNumberFour", "1 4 1000 35 35 35 1 0 0 0 0 0 0 0 0 0",
                                   [](const frmVantrel &w, const FakeTopmost &fake) {
-                                      EXPECT_EQ(w.PicPath, QStringLiteral("4"));
+                                      // The record names the picture shown, not the refused one.
+                                      EXPECT_EQ(w.PicPath, QStringLiteral("2"));
                                       untouched(w, fake);
                                   }},
                       InvalidLine{
@@ -280,6 +284,46 @@ TEST_F(MainWindowTest, InvalidFileStartsWithDefaultsNextTime)
     messages.shown.clear();
     expectDefaults(start());
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// Anything named like the settings file that is no regular file of a line's
+// length is an invalid file: reported, removed, and the window starts.
+TEST_F(MainWindowTest, UnreadableSettingsFileFallsBack)
+{
+    const struct {
+        const char *name;
+        std::function<void(const QString &)> make;
+    } cases[] = {
+        {"fifo", [](const QString &file) { ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0600), 0); }},
+        {"link to /dev/zero", [](const QString &file) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), file)); }},
+        {"oversized",
+         [](const QString &file) {
+             QFile big(file);
+             ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+             big.write(ExampleLine + "\r\n" + QByteArray(MaxSettingsFileBytes, '\n'));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.shown.clear();
+        c.make(path(QStringLiteral("TXT2CODE.ini")));
+        frmVantrel &w = start();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, InvalidFileText);
+        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("TXT2CODE.ini"))));
+        EXPECT_FALSE(QFileInfo(path(QStringLiteral("TXT2CODE.ini"))).isSymLink());
+        EXPECT_TRUE(w.isVisible());
+        expectDefaults(w);
+    }
+}
+
+TEST_F(MainWindowTest, FallbackDeletesOnlyTheFileItRead)
+{
+    writeSettings("0 2 1000 37 44 44 0 0 0 0 0 0 0 0 0 0");
+    writeSettings(ExampleLine, QStringLiteral("txt2code.ini"));
+    start();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(QDir(path(QString())).entryList(QDir::Files), QStringList{QStringLiteral("txt2code.ini")});
 }
 
 TEST_F(MainWindowTest, ExitButtonAndCloseBoxEndTheProgram)
