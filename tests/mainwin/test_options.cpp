@@ -888,10 +888,11 @@ TEST_F(OptionsTest, OkOnAFullDiskKeepsTheOldFile)
 
 // After the invalid-file fallback the dialog shows what the window runs on,
 // so OK stores that and not the refused file, whether start-up had loaded
-// the dialog before it failed (fifteen fields) or not (picture 4).
+// the dialog before it failed (fifteen fields) or not (picture 4, refused
+// before the topmost state was applied).
 TEST_F(OptionsTest, OkAfterTheFallbackWritesTheDefaults)
 {
-    for (const QByteArray &line : {QByteArray("1 4 1000 35 59 33 0 0 16761024 16711680 16744576 65280 16711680 "
+    for (const QByteArray &line : {QByteArray("1 4 1000 35 59 33 1 0 16761024 16711680 16744576 65280 16711680 "
                                               "16777215 12582912 8438015\r\n"),
                                    QByteArray("1 2 1000 35 59 33 0 0 16761024 16711680 16744576 65280 16711680 "
                                               "16777215 12582912\r\n")}) {
@@ -905,6 +906,7 @@ TEST_F(OptionsTest, OkAfterTheFallbackWritesTheDefaults)
         EXPECT_EQ(dialog.txtSignNumH->text(), QStringLiteral("%"));
         EXPECT_EQ(dialog.txtSignNumD->text(), QStringLiteral(","));
         EXPECT_EQ(dialog.txtSignUni->text(), QStringLiteral(","));
+        EXPECT_EQ(dialog.chkTop->checkState(), Qt::Unchecked);
         dialog.cmdOK->click();
         EXPECT_EQ(lastMessage(), QStringLiteral("设置成功!"));
         EXPECT_EQ(settingsFile(), ExampleLine);
