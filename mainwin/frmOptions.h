@@ -26,7 +26,8 @@ struct SettingsLineValues;
 // control is filled from the main window's settings record and controls as
 // they are at that moment. The controls hold the user's choices until Apply
 // copies them back into the window and the record; OK also writes them to
-// the settings file. The background choice pending here lives in the record
+// the settings file, once the line reads back, as the next start reads it, to
+// what the dialog shows. The background choice pending here lives in the record
 // (PicStyleTemp, PicPathTemp), and picking a built-in picture changes the
 // window's default picture number at once. Closing the dialog deletes it and
 // hands the main window back enabled and with its stay-on-top state.
