@@ -10,9 +10,7 @@
 #include "about/windowplace.h"
 #include "assets/assets.h"
 #include "common/appinfo.h"
-#include "mainwin/colors.h"
-#include "mainwin/frmVantrel.h"
-#include "mainwin/topmostcheck.h"
+#include "ui/colors.h"
 #include "ui/messagebox.h"
 
 #include <QCloseEvent>
@@ -23,6 +21,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <utility>
 
 namespace zelvorin {
 namespace {
@@ -52,7 +51,7 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QRect &place, c
 
 } // namespace
 
-frmAbout::frmAbout(frmVantrel &main) : m_main(main)
+frmAbout::frmAbout(QWidget &owner, std::function<void(bool held)> hold) : m_hold(std::move(hold))
 {
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -60,10 +59,10 @@ frmAbout::frmAbout(frmVantrel &main) : m_main(main)
     setWindowIcon(QIcon(appIconPath()));
     createControls();
     connectControls();
-    setOwner(this, &m_main);
+    setOwner(this, &owner);
     centreOnScreen(this);
 
-    m_main.setEnabled(false);
+    m_hold(true);
     setWindowTitle(QStringLiteral("关于 ") + appTitle());
     lblVersion->setText(QStringLiteral("版本 %1.%2.%3").arg(appMajor).arg(appMinor).arg(appRevision));
     lblTitle->setText(appTitle());
@@ -167,8 +166,7 @@ void frmAbout::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    m_main.setEnabled(true);
-    m_main.CheckTop->setValue(m_main.frmtop);
+    m_hold(false);
     event->accept();
 }
 

@@ -1,12 +1,11 @@
 #include "frmOptions.h"
 
 #include "common/appinfo.h"
-#include "mainwin/colors.h"
 #include "mainwin/frmVantrel.h"
 #include "mainwin/settingsfile.h"
 #include "mainwin/settingssave.h"
 #include "mainwin/textbox.h"
-#include "mainwin/topmostcheck.h"
+#include "ui/colors.h"
 #include "ui/filedialogs.h"
 #include "ui/messagebox.h"
 #include "ui/twips.h"
@@ -512,8 +511,7 @@ void frmOptions::Reset()
 
 void frmOptions::closeEvent(QCloseEvent *event)
 {
-    m_main.setEnabled(true);
-    m_main.CheckTop->setValue(m_main.frmtop);
+    m_main.holdForDialog(false);
     event->accept();
 }
 

@@ -43,6 +43,11 @@ public:
     // loads it, hidden.
     frmOptions &options();
 
+    // The options dialog and the About box hold this window while they are
+    // open: held, it is disabled; released, it is enabled and CheckTop gets
+    // back the state saved in frmtop.
+    void holdForDialog(bool held);
+
     QString Txt2CodeH(const QString &Smsg, const QString &Sign, qint16 Style);
     QString Txt2CodeD(const QString &Smsg, const QString &Sign);
     QString Asc2Uni(const QString &Smsg, const QString &Sign);

@@ -1,4 +1,3 @@
-#include "mainwin/colors.h"
 #include "mainwin/frmOptions.h"
 #include "mainwin/frmVantrel.h"
 #include "mainwin/programend.h"
@@ -6,6 +5,7 @@
 #include "mainwin/textbox.h"
 #include "mainwin/topmostcheck.h"
 #include "tests/support/fakeseams.h"
+#include "ui/colors.h"
 
 #include <QApplication>
 #include <QCheckBox>
