@@ -2,6 +2,7 @@
 
 #include "common/appinfo.h"
 #include "mainwin/frmVantrel.h"
+#include "mainwin/programend.h"
 #include "mainwin/settingsfile.h"
 #include "mainwin/settingssave.h"
 #include "mainwin/textbox.h"
@@ -506,7 +507,8 @@ void frmOptions::Reset()
         return;
     }
     messageBox(this, QStringLiteral("已恢复到默认设置,请重新启动软件!"), MessageIcon::Information, appTitle());
-    m_main.close();
+    // Closing the main window ends the program, but not while this dialog holds it.
+    endProgram();
 }
 
 void frmOptions::closeEvent(QCloseEvent *event)

@@ -487,6 +487,11 @@ void frmVantrel::showEvent(QShowEvent *event)
 
 void frmVantrel::closeEvent(QCloseEvent *event)
 {
+    // A disabled window takes no input, its close box and Alt+F4 included.
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     endProgram();
 }

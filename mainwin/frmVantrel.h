@@ -44,8 +44,8 @@ public:
     frmOptions &options();
 
     // The options dialog and the About box hold this window while they are
-    // open: held, it is disabled; released, it is enabled and CheckTop gets
-    // back the state saved in frmtop.
+    // open: held, it is disabled and ignores a close request; released, it is
+    // enabled and CheckTop gets back the state saved in frmtop.
     void holdForDialog(bool held);
 
     QString Txt2CodeH(const QString &Smsg, const QString &Sign, qint16 Style);

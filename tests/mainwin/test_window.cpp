@@ -3,6 +3,8 @@
 #include "mainwinfixture.h"
 #include "ui/twips.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -522,6 +524,39 @@ TEST_F(MainWindowTest, AboutSavesAndClearsTopmost)
     EXPECT_EQ(w.frmtop, 1);
     EXPECT_EQ(w.CheckTop->value(), 0);
     EXPECT_EQ(topmost.stateOf(&w), std::optional<bool>(false));
+}
+
+// The close box and Alt+F4 reach a disabled window as a close request; while
+// the options dialog or the About box is open it does nothing.
+TEST_F(MainWindowTest, CloseRequestWaitsUntilTheDialogIsClosed)
+{
+    const struct {
+        const char *dialog;
+        QPushButton *frmVantrel::*opener;
+    } cases[] = {{"frmOptions", &frmVantrel::cmdOptions}, {"frmAbout", &frmVantrel::CmdAbout}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.dialog);
+        ends = 0;
+        frmVantrel &w = start();
+        (w.*c.opener)->click();
+        QWidget *dialog = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String(c.dialog) && top->isVisible())
+                dialog = top;
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_FALSE(w.isEnabled());
+
+        QCloseEvent request;
+        QApplication::sendEvent(&w, &request);
+        EXPECT_FALSE(request.isAccepted());
+        EXPECT_EQ(ends, 0);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(dialog->isVisible());
+
+        dialog->close();
+        EXPECT_TRUE(w.close());
+        EXPECT_EQ(ends, 1);
+    }
 }
 
 // A window disabled while a dialog is open shows its background and button
