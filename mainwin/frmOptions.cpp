@@ -181,6 +181,8 @@ void frmOptions::createStartTab(QWidget *page)
     hsbSpeed->setSingleStep(1);
     hsbSpeed->setValue(10);
     hsbSpeed->setFocusPolicy(Qt::StrongFocus);
+    // A scroll bar's keys run against its arrows unless told otherwise.
+    hsbSpeed->setInvertedControls(false);
     placeInTwips(hsbSpeed, 240, 600, 3195, 255);
     ImgSpeed = make<QLabel>(fraSpeed, "ImgSpeed");
     placeInTwips(ImgSpeed, 3660, 360, 480, 480);
