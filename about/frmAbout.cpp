@@ -12,6 +12,7 @@
 #include "common/appinfo.h"
 #include "ui/colors.h"
 #include "ui/messagebox.h"
+#include "ui/picturebox.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -57,6 +58,7 @@ frmAbout::frmAbout(QWidget &owner, std::function<void(bool held)> hold) : m_hold
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedFrame(this, Qt::Dialog, 5730, 3345);
     setWindowIcon(QIcon(appIconPath()));
+    keepColorsWhenDisabled(this);
     createControls();
     connectControls();
     setOwner(this, &owner);
@@ -71,7 +73,7 @@ frmAbout::frmAbout(QWidget &owner, std::function<void(bool held)> hold) : m_hold
 void frmAbout::createControls()
 {
     const QPixmap picture(aboutPicturePath());
-    Image1 = makeControl<QLabel>(this, "Image1", QRect(twipsRect(360, 120, 0, 0).topLeft(), picture.size()));
+    Image1 = makeControl<PictureBox>(this, "Image1", QRect(twipsRect(360, 120, 0, 0).topLeft(), picture.size()));
     Image1->setPixmap(picture);
 
     lblTitle = makeLabel(this, "lblTitle", twipsRect(2520, 480, 2685, 480), QString(), Qt::AlignHCenter);

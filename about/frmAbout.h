@@ -9,6 +9,7 @@ class QPushButton;
 namespace zelvorin {
 
 class LinkLabel;
+class PictureBox;
 
 // The About box: title, version and author line, the home-page link (handed
 // to the shell), the system-information launcher and the buttons of the help,
@@ -17,8 +18,8 @@ class LinkLabel;
 // hold(true) as the box opens (that window is disabled while the box is open),
 // hold(false) as it closes (enabled again, its topmost state restored). The
 // box keeps above that window and out of the taskbar. A text window opened
-// from here disables the box until that window closes. Esc presses CmdHelp,
-// the cancel button.
+// from here disables the box until that window closes; the box keeps its look
+// meanwhile. Esc presses CmdHelp, the cancel button.
 class frmAbout : public QDialog {
     Q_OBJECT
 
@@ -27,7 +28,7 @@ public:
 
     void StartSysInfo();
 
-    QLabel *Image1;
+    PictureBox *Image1;
     QLabel *lblTitle;
     QLabel *lblVersion;
     QLabel *lblDescription;

@@ -2,7 +2,7 @@
 
 #include "convert/reverse.h"
 #include "mainwin/imagelist.h"
-#include "mainwin/picturebox.h"
+#include "ui/picturebox.h"
 #include "mainwin/settingsfile.h"
 #include "mainwin/settingsrecord.h"
 
