@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QWindow>
 
 namespace zelvorin::test {
 namespace {
@@ -539,9 +540,11 @@ TEST_F(MainWindowTest, CloseRequestWaitsUntilTheDialogIsClosed)
         ends = 0;
         frmVantrel &w = start();
         (w.*c.opener)->click();
+        // The dialog this window opened, not one left open by an earlier test.
         QWidget *dialog = nullptr;
         for (QWidget *top : QApplication::topLevelWidgets())
-            if (top->objectName() == QLatin1String(c.dialog) && top->isVisible())
+            if (top->objectName() == QLatin1String(c.dialog) && top->isVisible() &&
+                top->windowHandle()->transientParent() == w.windowHandle())
                 dialog = top;
         ASSERT_NE(dialog, nullptr);
         ASSERT_FALSE(w.isEnabled());
