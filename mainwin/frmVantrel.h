@@ -2,9 +2,9 @@
 
 #include "convert/reverse.h"
 #include "mainwin/imagelist.h"
-#include "ui/picturebox.h"
 #include "mainwin/settingsfile.h"
 #include "mainwin/settingsrecord.h"
+#include "ui/picturebox.h"
 
 #include <QPointer>
 #include <QString>
