@@ -10,10 +10,9 @@
 #include "about/windowplace.h"
 #include "assets/assets.h"
 #include "common/appinfo.h"
-#include "mainwin/colors.h"
-#include "mainwin/frmVantrel.h"
-#include "mainwin/topmostcheck.h"
+#include "ui/colors.h"
 #include "ui/messagebox.h"
+#include "ui/picturebox.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -23,6 +22,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <utility>
 
 namespace zelvorin {
 namespace {
@@ -52,18 +52,19 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QRect &place, c
 
 } // namespace
 
-frmAbout::frmAbout(frmVantrel &main) : m_main(main)
+frmAbout::frmAbout(QWidget &owner, std::function<void(bool held)> hold) : m_hold(std::move(hold))
 {
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedFrame(this, Qt::Dialog, 5730, 3345);
     setWindowIcon(QIcon(appIconPath()));
+    keepColorsWhenDisabled(this);
     createControls();
     connectControls();
-    setOwner(this, &m_main);
+    setOwner(this, &owner);
     centreOnScreen(this);
 
-    m_main.setEnabled(false);
+    m_hold(true);
     setWindowTitle(QStringLiteral("关于 ") + appTitle());
     lblVersion->setText(QStringLiteral("版本 %1.%2.%3").arg(appMajor).arg(appMinor).arg(appRevision));
     lblTitle->setText(appTitle());
@@ -72,7 +73,7 @@ frmAbout::frmAbout(frmVantrel &main) : m_main(main)
 void frmAbout::createControls()
 {
     const QPixmap picture(aboutPicturePath());
-    Image1 = makeControl<QLabel>(this, "Image1", QRect(twipsRect(360, 120, 0, 0).topLeft(), picture.size()));
+    Image1 = makeControl<PictureBox>(this, "Image1", QRect(twipsRect(360, 120, 0, 0).topLeft(), picture.size()));
     Image1->setPixmap(picture);
 
     lblTitle = makeLabel(this, "lblTitle", twipsRect(2520, 480, 2685, 480), QString(), Qt::AlignHCenter);
@@ -167,8 +168,7 @@ void frmAbout::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    m_main.setEnabled(true);
-    m_main.CheckTop->setValue(m_main.frmtop);
+    m_hold(false);
     event->accept();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -8,25 +9,26 @@ class QPushButton;
 namespace zelvorin {
 
 class LinkLabel;
-class frmVantrel;
+class PictureBox;
 
 // The About box: title, version and author line, the home-page link (handed
 // to the shell), the system-information launcher and the buttons of the help,
 // version-history and acknowledgement windows. It is made afresh at every
-// opening and deleted on close. While it is open the main window is disabled
-// (the main window's About button has saved its topmost check box in frmtop
-// and cleared it); closing the box enables the main window and puts frmtop
-// back into the check box. A text window opened from here disables the box
-// until that window closes. Esc presses CmdHelp, the cancel button.
+// opening and deleted on close. The window that opens it hands it `hold`:
+// hold(true) as the box opens (that window is disabled while the box is open),
+// hold(false) as it closes (enabled again, its topmost state restored). The
+// box keeps above that window and out of the taskbar. A text window opened
+// from here disables the box until that window closes; the box keeps its look
+// meanwhile. Esc presses CmdHelp, the cancel button.
 class frmAbout : public QDialog {
     Q_OBJECT
 
 public:
-    explicit frmAbout(frmVantrel &main);
+    frmAbout(QWidget &owner, std::function<void(bool held)> hold);
 
     void StartSysInfo();
 
-    QLabel *Image1;
+    PictureBox *Image1;
     QLabel *lblTitle;
     QLabel *lblVersion;
     QLabel *lblDescription;
@@ -51,7 +53,7 @@ private:
     void showThanks();
     void openTextWindow(QWidget *window);
 
-    frmVantrel &m_main;
+    std::function<void(bool held)> m_hold;
 };
 
 } // namespace zelvorin

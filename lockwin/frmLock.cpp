@@ -9,7 +9,7 @@
 #include "lockwin/frmProgress.h"
 #include "lockwin/progressfigures.h"
 #include "lockwin/roundtrip.h"
-#include "mainwin/colors.h"
+#include "ui/colors.h"
 #include "ui/filedialogs.h"
 #include "ui/messagebox.h"
 #include "ui/topmost.h"

@@ -1,12 +1,12 @@
 #include "frmOptions.h"
 
 #include "common/appinfo.h"
-#include "mainwin/colors.h"
 #include "mainwin/frmVantrel.h"
+#include "mainwin/programend.h"
 #include "mainwin/settingsfile.h"
 #include "mainwin/settingssave.h"
 #include "mainwin/textbox.h"
-#include "mainwin/topmostcheck.h"
+#include "ui/colors.h"
 #include "ui/filedialogs.h"
 #include "ui/messagebox.h"
 #include "ui/twips.h"
@@ -203,6 +203,8 @@ void frmOptions::createStartTab(QWidget *page)
     hsbSpeed->setSingleStep(1);
     hsbSpeed->setValue(10);
     hsbSpeed->setFocusPolicy(Qt::StrongFocus);
+    // A scroll bar's keys run against its arrows unless told otherwise.
+    hsbSpeed->setInvertedControls(false);
     placeInTwips(hsbSpeed, 240, 600, 3195, 255);
     ImgSpeed = make<QLabel>(fraSpeed, "ImgSpeed");
     placeInTwips(ImgSpeed, 3660, 360, 480, 480);
@@ -568,13 +570,13 @@ void frmOptions::Reset()
         return;
     }
     messageBox(this, QStringLiteral("已恢复到默认设置,请重新启动软件!"), MessageIcon::Information, appTitle());
-    m_main.close();
+    // Closing the main window ends the program, but not while this dialog holds it.
+    endProgram();
 }
 
 void frmOptions::closeEvent(QCloseEvent *event)
 {
-    m_main.setEnabled(true);
-    m_main.CheckTop->setValue(m_main.frmtop);
+    m_main.holdForDialog(false);
     event->accept();
 }
 

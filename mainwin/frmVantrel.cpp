@@ -6,13 +6,13 @@
 #include "common/codepage.h"
 #include "convert/forward.h"
 #include "lockwin/frmLock.h"
-#include "mainwin/colors.h"
 #include "mainwin/frmOptions.h"
 #include "mainwin/keyfilter.h"
 #include "mainwin/programend.h"
 #include "mainwin/settingsfile.h"
 #include "mainwin/textbox.h"
 #include "mainwin/topmostcheck.h"
+#include "ui/colors.h"
 #include "ui/messagebox.h"
 #include "ui/topmost.h"
 #include "ui/twips.h"
@@ -110,18 +110,6 @@ TextBox *makeBox(QWidget *parent, const char *name, qint32 back, qint32 fore)
     box->setObjectName(QLatin1String(name));
     setColors(box, back, fore);
     return box;
-}
-
-// A window disabled while a dialog is open keeps its look and only stops
-// taking input: its controls draw their disabled state in their usual colours.
-void keepColorsWhenDisabled(QWidget *window)
-{
-    QPalette palette = window->palette();
-    for (int role = 0; role < QPalette::NColorRoles; ++role) {
-        const auto colorRole = static_cast<QPalette::ColorRole>(role);
-        palette.setBrush(QPalette::Disabled, colorRole, palette.brush(QPalette::Active, colorRole));
-    }
-    window->setPalette(palette);
 }
 
 // A button picture that keeps its colours while the window is disabled.
@@ -492,6 +480,11 @@ void frmVantrel::showEvent(QShowEvent *event)
 
 void frmVantrel::closeEvent(QCloseEvent *event)
 {
+    // A disabled window takes no input, its close box and Alt+F4 included.
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     endProgram();
 }
@@ -581,15 +574,22 @@ void frmVantrel::openAbout()
 {
     frmtop = static_cast<qint16>(CheckTop->value());
     CheckTop->setValue(0);
-    (new frmAbout(*this))->show();
+    (new frmAbout(*this, [this](bool held) { holdForDialog(held); }))->show();
 }
 
 void frmVantrel::openOptions()
 {
     frmtop = static_cast<qint16>(CheckTop->value());
     CheckTop->setValue(0);
-    setEnabled(false);
+    holdForDialog(true);
     options().show();
+}
+
+void frmVantrel::holdForDialog(bool held)
+{
+    setEnabled(!held);
+    if (!held)
+        CheckTop->setValue(frmtop);
 }
 
 void frmVantrel::convertForward()

@@ -2,9 +2,9 @@
 
 #include "convert/reverse.h"
 #include "mainwin/imagelist.h"
-#include "mainwin/picturebox.h"
 #include "mainwin/settingsfile.h"
 #include "mainwin/settingsrecord.h"
+#include "ui/picturebox.h"
 
 #include <QPointer>
 #include <QString>
@@ -42,6 +42,11 @@ public:
     // The options dialog; the first use after start or after it was closed
     // loads it, hidden.
     frmOptions &options();
+
+    // The options dialog and the About box hold this window while they are
+    // open: held, it is disabled and ignores a close request; released, it is
+    // enabled and CheckTop gets back the state saved in frmtop.
+    void holdForDialog(bool held);
 
     QString Txt2CodeH(const QString &Smsg, const QString &Sign, qint16 Style);
     QString Txt2CodeD(const QString &Smsg, const QString &Sign);

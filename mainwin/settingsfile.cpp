@@ -2,7 +2,7 @@
 
 #include "common/codepage.h"
 #include "common/wholefile.h"
-#include "mainwin/colors.h"
+#include "ui/colors.h"
 
 #include <QDir>
 #include <QFile>

@@ -103,49 +103,67 @@ QImage iconFrame(int step)
     return image;
 }
 
-// A soft vertical gradient with light shapes scattered over it.
-QImage background(int kind)
+// The main window's labels have fixed colours, dark ones (dark blue "字符",
+// dark red "输入的分隔符是半角字符") and light ones (yellow, pale yellow, light
+// green, orange), and the picture is stretched to the window, so each label
+// keeps to the same part of it at every size. Every background is therefore
+// near black except a near-white pane in the upper left, which lies behind
+// the two dark labels at the design size and at any larger size: it ends
+// between them and the light labels, at half the width (where the topmost
+// check box sits) and at 36% of the height (between "字符" and "10进制"). The
+// usage text and "16进制" cross the pane's edge and read on both sides.
+struct Theme {
+    QColor darkTop;
+    QColor darkBottom;
+    QColor pane;
+    QColor paneEdge;
+    QColor pattern; // faint over the dark part; the pane has its edge colour, fainter still
+};
+
+Theme themeOf(int kind)
 {
-    const int width = 640;
-    const int height = 400;
-    QImage image(width, height, QImage::Format_RGB32);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient back(0, 0, width * 0.3, height);
-    QRandomGenerator random(2003u + static_cast<quint32>(kind));
     switch (kind) {
-    case 1: // dusk: violet into warm orange, with glowing bubbles
-        back.setColorAt(0, QColor(70, 40, 120));
-        back.setColorAt(0.6, QColor(170, 70, 110));
-        back.setColorAt(1, QColor(240, 150, 80));
-        p.fillRect(image.rect(), back);
+    case 1: // dusk: a violet night with warm lamplight in the pane
+        return {QColor(34, 14, 52), QColor(16, 6, 26), QColor(255, 251, 244), QColor(240, 150, 80),
+                QColor(255, 190, 140)};
+    case 2: // deep water with a faint hexagon grid
+        return {QColor(8, 28, 54), QColor(3, 12, 28), QColor(250, 252, 255), QColor(90, 170, 220),
+                QColor(110, 190, 230)};
+    default: // green sea with rolling waves
+        return {QColor(6, 40, 34), QColor(3, 18, 16), QColor(250, 255, 252), QColor(90, 200, 160),
+                QColor(160, 235, 205)};
+    }
+}
+
+// The faint shapes of each background: glowing bubbles, a hexagon grid or waves.
+void drawPattern(QPainter &p, int kind, const QColor &color, int alpha, int width, int height)
+{
+    QRandomGenerator random(2003u + static_cast<quint32>(kind));
+    QColor faint = color;
+    faint.setAlpha(alpha);
+    p.setBrush(Qt::NoBrush);
+    switch (kind) {
+    case 1:
+        p.setPen(Qt::NoPen);
         for (int i = 0; i < 40; ++i) {
             const QPointF centre(random.bounded(width), random.bounded(height));
             const double radius = 8 + random.bounded(40);
             QRadialGradient glow(centre, radius);
-            glow.setColorAt(0, QColor(255, 240, 200, 70));
-            glow.setColorAt(1, QColor(255, 240, 200, 0));
-            p.setPen(Qt::NoPen);
+            glow.setColorAt(0, faint);
+            glow.setColorAt(1, QColor(color.red(), color.green(), color.blue(), 0));
             p.setBrush(glow);
             p.drawEllipse(centre, radius, radius);
         }
         break;
-    case 2: // deep water with a faint hexagon grid
-        back.setColorAt(0, QColor(20, 70, 110));
-        back.setColorAt(1, QColor(10, 30, 60));
-        p.fillRect(image.rect(), back);
-        p.setPen(QPen(QColor(120, 200, 230, 45), 1.5));
-        p.setBrush(Qt::NoBrush);
+    case 2:
+        p.setPen(QPen(faint, 1.5));
         for (int row = 0; row * 26 < height + 30; ++row) {
             for (int column = 0; column * 30 < width + 30; ++column)
                 p.drawPolygon(hexagon(QPointF(column * 30 + (row % 2) * 15, row * 26), 17));
         }
         break;
-    default: // green sea with rolling waves
-        back.setColorAt(0, QColor(30, 110, 90));
-        back.setColorAt(1, QColor(10, 50, 45));
-        p.fillRect(image.rect(), back);
-        p.setBrush(Qt::NoBrush);
+    default:
+        p.setPen(QPen(faint, 2));
         for (int line = 0; line < 16; ++line) {
             QPainterPath wave;
             const double y = 20 + line * 25;
@@ -153,11 +171,39 @@ QImage background(int kind)
             wave.moveTo(0, y);
             for (int x = 0; x <= width; x += 8)
                 wave.lineTo(x, y + 7 * std::sin(x / 45.0 + phase));
-            p.setPen(QPen(QColor(170, 240, 210, 30 + line * 3), 2));
             p.drawPath(wave);
         }
         break;
     }
+}
+
+QImage background(int kind)
+{
+    const int width = 640;
+    const int height = 400;
+    const Theme theme = themeOf(kind);
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    QLinearGradient dark(0, 0, width * 0.3, height);
+    dark.setColorAt(0, theme.darkTop);
+    dark.setColorAt(1, theme.darkBottom);
+    p.fillRect(image.rect(), dark);
+    drawPattern(p, kind, theme.pattern, 28, width, height);
+
+    // The pane: its right edge at half the width, its bottom at 36% of the
+    // height, the corner between them rounded.
+    QPainterPath pane;
+    pane.addRoundedRect(QRectF(-40, -40, width * 0.5 + 40, height * 0.36 + 40), 28, 28);
+    p.save();
+    p.setClipPath(pane);
+    p.fillRect(image.rect(), theme.pane);
+    drawPattern(p, kind, theme.paneEdge, 8, width, height);
+    p.restore();
+    p.setPen(QPen(theme.paneEdge, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(pane);
     return image;
 }
 

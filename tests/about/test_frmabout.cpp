@@ -161,6 +161,34 @@ TEST_F(AboutTest, CloseBoxIsDeadWhileATextWindowIsOpen)
     EXPECT_TRUE(main->isEnabled());
 }
 
+// While a text window is open the box takes no input but looks as it did: its
+// picture, labels and background do not change, and the buttons keep their
+// caption colours.
+TEST_F(AboutTest, DisabledBoxKeepsItsLook)
+{
+    frmAbout *about = openAbout();
+    ASSERT_NE(about, nullptr);
+    const QImage enabled = about->grab().toImage();
+    about->cmdThanks->click();
+    ASSERT_FALSE(about->isEnabled());
+    const QImage disabled = about->grab().toImage();
+    ASSERT_EQ(enabled.size(), disabled.size());
+    int changed = 0;
+    for (int y = 0; y < enabled.height(); ++y) {
+        for (int x = 0; x < enabled.width(); ++x) {
+            if (!qobject_cast<QPushButton *>(about->childAt(x, y)) && enabled.pixel(x, y) != disabled.pixel(x, y))
+                ++changed;
+        }
+    }
+    EXPECT_EQ(changed, 0);
+    for (const QPushButton *button :
+         {about->cmdOK, about->CmdHelp, about->cmdSysInfo, about->cmdThanks, about->cmdVer}) {
+        const QPalette::ColorRole role = button->foregroundRole();
+        EXPECT_EQ(button->palette().color(QPalette::Disabled, role), button->palette().color(QPalette::Active, role))
+            << button->objectName().toStdString();
+    }
+}
+
 TEST_F(AboutTest, EscPressesHelpInsteadOfClosing)
 {
     frmAbout *about = openAbout();

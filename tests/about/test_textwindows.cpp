@@ -9,11 +9,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
 #include <QWindow>
 
 namespace zelvorin::test {
@@ -134,6 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
                                       {6, QStringLiteral("功能简介:")},
                                       {11, QStringLiteral("使用说明:")},
                                       {12, QStringLiteral("1.关于字符转编码。")},
+                                      {16, QStringLiteral("    按下“分隔符→空格”按钮，") +
+                                               QStringLiteral("三个文本框中的分隔符都会换成空格；") +
+                                               QStringLiteral("再按一次，又会换回原来的分隔符。")},
                                       {18, QStringLiteral("2.关于编码转字符。")},
                                       {23, QStringLiteral("3.关于加密。")},
                                       {28, QStringLiteral("注：")},
@@ -192,6 +199,31 @@ INSTANTIATE_TEST_SUITE_P(
                                      appIconPath()}),
     [](const ::testing::TestParamInfo<TextWindowCase> &info) { return std::string(info.param.name); });
 
+// The help box has no scroll bars: its font lets all 48 lines show in the box
+// as it is sized, and Chinese is drawn with a font that has it.
+TEST_F(AboutTest, HelpTextFitsItsBox)
+{
+    frmAbout *about = openAbout();
+    ASSERT_NE(about, nullptr);
+    about->CmdHelp->click();
+    auto *help = findWindow<frmHelp>("frmHelp");
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    const QPlainTextEdit *box = help->TxtHelp;
+
+    const QTextBlock lastLine = box->document()->findBlockByNumber(47);
+    ASSERT_EQ(lastLine.text().trimmed(), QStringLiteral("2006年9月9日"));
+    QTextCursor end(lastLine);
+    end.movePosition(QTextCursor::EndOfBlock);
+    EXPECT_LE(box->cursorRect(end).bottom(), box->viewport()->height());
+    for (QTextBlock block = box->document()->begin(); block != lastLine.next(); block = block.next())
+        EXPECT_EQ(block.layout()->lineCount(), 1) << "wrapped: line " << block.blockNumber();
+
+    const QString family = QFontInfo(box->font()).family();
+    EXPECT_TRUE(QFontDatabase::writingSystems(family).contains(QFontDatabase::SimplifiedChinese))
+        << family.toStdString();
+}
+
 // The stored texts: code page 936 with CR LF after every line, at the sizes
 // the windows were laid out for (the help text's longest line fits its box).
 struct StoredTextCase {
@@ -224,7 +256,7 @@ TEST_P(StoredTextTest, HasItsSizeAndLineEnds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, StoredTextTest,
-                         ::testing::Values(StoredTextCase{"Help", helpTextPath(), 2577, 48, 108},
+                         ::testing::Values(StoredTextCase{"Help", helpTextPath(), 2578, 48, 108},
                                            StoredTextCase{"VersionHistory", versionTextPath(), 2125, 45, 0},
                                            StoredTextCase{"Thanks", thanksTextPath(), 539, 10, 0}),
                          [](const ::testing::TestParamInfo<StoredTextCase> &info) {

@@ -1,4 +1,3 @@
-#include "mainwin/colors.h"
 #include "mainwin/frmOptions.h"
 #include "mainwin/frmVantrel.h"
 #include "mainwin/programend.h"
@@ -8,6 +7,7 @@
 #include "mainwin/topmostcheck.h"
 #include "tests/support/fakeseams.h"
 #include "tests/support/filesizelimit.h"
+#include "ui/colors.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -609,6 +609,29 @@ TEST_F(OptionsTest, ScrollBarSetsThePreviewAndApplySetsTheIcon)
     EXPECT_EQ(main.timIcon->interval(), 1000);
     dialog.cmdApply->click();
     EXPECT_EQ(main.timIcon->interval(), 2000);
+}
+
+// The keys go the way the arrows point: Right and End toward "慢" (a longer
+// interval), Left and Home toward "快".
+TEST_F(OptionsTest, ScrollBarKeysGoTheWayItsArrowsPoint)
+{
+    start();
+    frmOptions &dialog = open();
+    ASSERT_EQ(dialog.hsbSpeed->value(), 1000);
+    const struct {
+        const char *name;
+        Qt::Key key;
+        int value;
+    } presses[] = {{"Right", Qt::Key_Right, 1001},
+                   {"Left", Qt::Key_Left, 1000},
+                   {"Left again", Qt::Key_Left, 999},
+                   {"End", Qt::Key_End, 2000},
+                   {"Home", Qt::Key_Home, 1}};
+    for (const auto &press : presses) {
+        QTest::keyClick(dialog.hsbSpeed, press.key);
+        EXPECT_EQ(dialog.hsbSpeed->value(), press.value) << press.name;
+    }
+    EXPECT_EQ(dialog.LabSpeed->text(), QStringLiteral("1 ms"));
 }
 
 TEST_F(OptionsTest, LoadPutsAnIntervalOutsideTheRangeAtTheNearestEnd)

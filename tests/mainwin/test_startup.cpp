@@ -1,7 +1,7 @@
-#include "mainwin/colors.h"
 #include "mainwin/textbox.h"
 #include "mainwin/topmostcheck.h"
 #include "mainwinfixture.h"
+#include "ui/colors.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -3,12 +3,18 @@
 #include "mainwinfixture.h"
 #include "ui/twips.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace zelvorin::test {
 namespace {
@@ -524,6 +530,41 @@ TEST_F(MainWindowTest, AboutSavesAndClearsTopmost)
     EXPECT_EQ(topmost.stateOf(&w), std::optional<bool>(false));
 }
 
+// The close box and Alt+F4 reach a disabled window as a close request; while
+// the options dialog or the About box is open it does nothing.
+TEST_F(MainWindowTest, CloseRequestWaitsUntilTheDialogIsClosed)
+{
+    const struct {
+        const char *dialog;
+        QPushButton *frmVantrel::*opener;
+    } cases[] = {{"frmOptions", &frmVantrel::cmdOptions}, {"frmAbout", &frmVantrel::CmdAbout}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.dialog);
+        ends = 0;
+        frmVantrel &w = start();
+        (w.*c.opener)->click();
+        // The dialog this window opened, not one left open by an earlier test.
+        QWidget *dialog = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String(c.dialog) && top->isVisible() &&
+                top->windowHandle()->transientParent() == w.windowHandle())
+                dialog = top;
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_FALSE(w.isEnabled());
+
+        QCloseEvent request;
+        QApplication::sendEvent(&w, &request);
+        EXPECT_FALSE(request.isAccepted());
+        EXPECT_EQ(ends, 0);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(dialog->isVisible());
+
+        dialog->close();
+        EXPECT_TRUE(w.close());
+        EXPECT_EQ(ends, 1);
+    }
+}
+
 // A window disabled while a dialog is open shows its background and button
 // pictures as they were; only its input stops.
 TEST_F(MainWindowTest, DisabledWindowKeepsItsPicturesAndColours)
@@ -556,6 +597,57 @@ TEST_F(MainWindowTest, DisabledWindowKeepsItsPicturesAndColours)
         const QPalette::ColorRole role = control->foregroundRole();
         EXPECT_EQ(control->palette().color(QPalette::Disabled, role), control->palette().color(QPalette::Active, role))
             << control->objectName().toStdString();
+    }
+}
+
+// Relative luminance and contrast ratio as WCAG 2 defines them.
+double luminance(QRgb rgb)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
+}
+
+double contrast(double a, double b)
+{
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// Every label, in its fixed colour, reads on each built-in background at the
+// design size and enlarged: behind its text, the background contrasts with
+// the text colour by at least 3 to 1, but for a few stray pixels (the least
+// favourable 2%).
+TEST_F(MainWindowTest, LabelsReadOnEveryBuiltInBackground)
+{
+    frmVantrel &w = start();
+    const QSize design = w.size();
+    const QSize sizes[] = {design, QSize(1280, design.height()), QSize(design.width(), 800), QSize(1280, 800)};
+    for (int n = 1; n <= 3; ++n) {
+        w.ImgBack->setPixmap(w.istBack.picture(n));
+        for (const QSize size : sizes) {
+            w.resize(size);
+            const QImage back = w.ImgBack->grab().toImage();
+            for (const QLabel *label :
+                 {w.Label1, w.Label2, w.Label3, w.Label6, w.Label4, w.Label5, w.Label7, w.LabVer}) {
+                SCOPED_TRACE(testing::Message() << "picture " << n << ", " << size.width() << "x" << size.height()
+                                                << ", " << label->objectName().toStdString());
+                const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+                const QRect text = label->fontMetrics()
+                                       .boundingRect(label->contentsRect(), flags, label->text())
+                                       .translated(label->pos())
+                                       .intersected(back.rect());
+                ASSERT_FALSE(text.isEmpty());
+                const double ink = luminance(label->palette().color(QPalette::WindowText).rgb());
+                std::vector<double> ratios;
+                for (int y = text.top(); y <= text.bottom(); ++y)
+                    for (int x = text.left(); x <= text.right(); ++x)
+                        ratios.push_back(contrast(ink, luminance(back.pixel(x, y))));
+                std::sort(ratios.begin(), ratios.end());
+                EXPECT_GE(ratios[ratios.size() / 50], 3.0);
+            }
+        }
     }
 }
 

@@ -21,4 +21,8 @@ QColor foreColor(const QWidget *widget);
 void setBackColor(QWidget *widget, const QColor &color);
 void setForeColor(QWidget *widget, const QColor &color);
 
+// A window disabled while a dialog of it is open keeps its look and only stops
+// taking input: its controls draw their disabled state in their usual colours.
+void keepColorsWhenDisabled(QWidget *window);
+
 } // namespace zelvorin

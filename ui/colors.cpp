@@ -65,4 +65,14 @@ void setForeColor(QWidget *widget, const QColor &color)
     setRoleColor(widget, rolesOf(widget).fore, color);
 }
 
+void keepColorsWhenDisabled(QWidget *window)
+{
+    QPalette palette = window->palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto colorRole = static_cast<QPalette::ColorRole>(role);
+        palette.setBrush(QPalette::Disabled, colorRole, palette.brush(QPalette::Active, colorRole));
+    }
+    window->setPalette(palette);
+}
+
 } // namespace zelvorin
