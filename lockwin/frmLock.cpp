@@ -2,10 +2,12 @@
 
 #include "assets/assets.h"
 #include "cipher/md5.h"
+#include "lockwin/busypointer.h"
 #include "lockwin/documentedit.h"
 #include "lockwin/documentfile.h"
 #include "lockwin/documentview.h"
 #include "lockwin/encryptedlook.h"
+#include "lockwin/fittingfont.h"
 #include "lockwin/frmProgress.h"
 #include "lockwin/progressfigures.h"
 #include "lockwin/roundtrip.h"
@@ -90,13 +92,13 @@ protected:
         option.text.clear();
         option.rect = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
         painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, option);
-        const QRect caption = rect().adjusted(option.rect.right() + 4, 0, 0, 0);
+        // The box reaches down to its frame's border line, which the caption leaves free.
+        const QRect inFrame = parentWidget()->contentsRect().translated(-pos());
+        const QRect caption = rect().adjusted(option.rect.right() + 4, 0, 0, 0) & inFrame;
         // Both lines must show, whatever font the system gives.
-        QFont font = this->font();
-        while (font.pointSizeF() > 6 &&
-               QFontMetrics(font).boundingRect(caption, Qt::TextWordWrap, text()).height() > caption.height())
-            font.setPointSizeF(font.pointSizeF() - 0.5);
-        painter.setFont(font);
+        painter.setFont(fittingFont(font(), [&](const QFontMetrics &metrics) {
+            return metrics.boundingRect(caption, Qt::TextWordWrap, text()).height() <= caption.height();
+        }));
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(caption, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, text());
     }
@@ -163,7 +165,9 @@ void frmLock::createControls()
     Check = makeControl<WrappingCheckBox>(fraPassword, "Check", m_places.Check);
     Check->setText(QStringLiteral("是否以*号显示密码"));
     Check->setToolTip(QStringLiteral("打上勾则密码以“*”字符显示"));
-    fillBack(Check, 0xFFFFC0);
+    // Its back colour is the frame's; left unpainted, the frame's border
+    // line along the box's lower edge stays in sight.
+    setBackColor(Check, colorFromNumber(0xFFFFC0));
 
     fraCmds = makeControl<QGroupBox>(fraLock, "fraCmds", m_places.fraCmds);
     fraCmds->setTitle(QStringLiteral("按钮"));
@@ -286,9 +290,12 @@ QString frmLock::documentText() const
     return DocumentView(Rtb->document()).text();
 }
 
-void frmLock::setDocumentText(const QString &text)
+void frmLock::setDocumentText(QString text)
 {
-    DocumentView::setText(Rtb, text);
+    {
+        const BusyPointer busy;
+        DocumentView::setText(Rtb, std::move(text));
+    }
     documentChanged();
 }
 
@@ -377,13 +384,17 @@ void frmLock::openDocument()
     if (path.isEmpty())
         return;
     Cd.FileName = path;
-    const DocumentRead read = readDocument(path);
-    if (!read.ok) {
+    DocumentRead read;
+    {
+        const BusyPointer busy;
+        read = readDocument(path);
+    }
+    if (!read.text) {
         messageBox(this, QStringLiteral("无法打开文件“%1”:%2").arg(path, read.error), MessageIcon::Error, lockTitle);
         return;
     }
     LabFileName->setText(QStringLiteral("路径:") + path);
-    setDocumentText(read.text);
+    setDocumentText(std::move(*read.text));
 }
 
 void frmLock::saveDocument()
@@ -398,9 +409,13 @@ void frmLock::saveDocument()
                    lockTitle);
         return;
     }
-    const QString error = writeDocument(path, documentText());
-    if (!error.isEmpty())
-        messageBox(this, QStringLiteral("无法保存文件“%1”:%2").arg(path, error), MessageIcon::Error, lockTitle);
+    std::optional<QString> error;
+    {
+        const BusyPointer busy;
+        error = writeDocument(path, documentText());
+    }
+    if (error)
+        messageBox(this, QStringLiteral("无法保存文件“%1”:%2").arg(path, *error), MessageIcon::Error, lockTitle);
 }
 
 void frmLock::clearDocument()
@@ -454,15 +469,17 @@ void frmLock::encryptDocument()
     if (Password.isEmpty())
         messageBox(this, QStringLiteral("您没有输入密码!文件将只是转为对应的ASCII编码!"), MessageIcon::Information,
                    lockTitle);
-    const QString document = documentText();
+    QString document = documentText();
     if (!confirmRecoverable(document, Password))
         return;
 
     const QScopedValueRollback deferProgress(m_deferProgress, true);
     progressWindow()->show();
     m_pump.pump();
-    const QString result = LockFile(document, Password);
-    setDocumentText(result);
+    QString result = LockFile(document, Password);
+    // The editor still holds the text; this copy would only add to the peak.
+    document.clear();
+    setDocumentText(std::move(result));
     unloadProgress();
     messageBox(this, QStringLiteral("文件加密成功完成!"), MessageIcon::Information, lockTitle);
 }
@@ -481,13 +498,13 @@ void frmLock::decryptDocument()
     const QScopedValueRollback deferProgress(m_deferProgress, true);
     progressWindow()->show();
     m_pump.pump();
-    const QString result = UnLockFile(documentText(), Password);
+    QString result = UnLockFile(documentText(), Password);
     if (result.isEmpty()) {
         unloadProgress();
         messageBox(this, QStringLiteral("文件解密失败!"), MessageIcon::Error, lockTitle);
         return;
     }
-    setDocumentText(result);
+    setDocumentText(std::move(result));
     unloadProgress();
     messageBox(this, QStringLiteral("文件解密成功完成!"), MessageIcon::Information, lockTitle);
 }
