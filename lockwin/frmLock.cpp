@@ -27,13 +27,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QStylePainter>
 #include <cmath>
+#include <qdrawutil.h>
 
 namespace zelvorin {
 namespace {
@@ -104,6 +107,59 @@ protected:
     }
 };
 
+// A frame whose etched border runs through the middle of its caption, as
+// frames draw it on the original platform; this style's own border runs
+// below the caption, right through the path label's text.
+class CaptionFrame : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionGroupBox box;
+        initStyleOption(&box);
+        const QRect caption =
+            style()->subControlRect(QStyle::CC_GroupBox, &box, QStyle::SC_GroupBoxLabel, this).translated(6, 0);
+        painter.save();
+        painter.setClipRegion(QRegion(rect()).subtracted(caption.adjusted(-2, 0, 2, 0)));
+        qDrawShadeRect(&painter, rect().adjusted(0, caption.center().y(), 0, 0), palette(), true);
+        painter.restore();
+        painter.drawItemText(caption, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), title(),
+                             QPalette::WindowText);
+    }
+};
+
+// The path label is placed reaching under the document's top edge, which
+// covers it: its text keeps to the part above the document, in a font whose
+// letters fit there whole.
+class PathLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    void keepAbove(const QWidget *document) { m_document = document; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const int free = m_document ? std::clamp(m_document->y() - y(), 0, height()) : height();
+        // Chinese letters and the Latin letters reaching lowest.
+        const QString tallest = QStringLiteral("路径gjpqy");
+        const QFont font = fittingFont(this->font(), [&](const QFontMetrics &metrics) {
+            return metrics.tightBoundingRect(tallest).height() <= free;
+        });
+        const QRect ink = QFontMetrics(font).tightBoundingRect(tallest);
+        QPainter painter(this);
+        painter.setFont(font);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(QPoint(0, (free - ink.height()) / 2 - ink.top()), text());
+    }
+
+private:
+    const QWidget *m_document = nullptr;
+};
+
 // The character at `index` for a message, a surrogate pair whole.
 QString characterAt(const QString &text, qsizetype index)
 {
@@ -136,7 +192,7 @@ frmLock::~frmLock() = default;
 
 void frmLock::createControls()
 {
-    fraLock = makeControl<QGroupBox>(this, "fraLock", m_places.fraLock);
+    fraLock = makeControl<CaptionFrame>(this, "fraLock", m_places.fraLock);
     fraLock->setTitle(QStringLiteral("功能模块"));
     fraLock->setToolTip(QStringLiteral("文件加密模块"));
     fillBack(fraLock, 0x8080FF);
@@ -144,11 +200,11 @@ void frmLock::createControls()
     // The window's own pointer is for its margins; the frame and its controls keep the usual ones.
     fraLock->setCursor(Qt::ArrowCursor);
 
-    LabFileName = makeControl<QLabel>(fraLock, "LabFileName", m_places.LabFileName);
-    // The label reaches under the document's top edge; its text keeps to the top to stay readable.
-    LabFileName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto *pathLabel = makeControl<PathLabel>(fraLock, "LabFileName", m_places.LabFileName);
+    LabFileName = pathLabel;
 
     Rtb = makeControl<DocumentEdit>(fraLock, "Rtb", m_places.Rtb);
+    pathLabel->keepAbove(Rtb);
 
     fraPassword = makeControl<QFrame>(fraLock, "fraPassword", m_places.fraPassword);
     fraPassword->setFrameShape(QFrame::Box);
@@ -169,7 +225,7 @@ void frmLock::createControls()
     // line along the box's lower edge stays in sight.
     setBackColor(Check, colorFromNumber(0xFFFFC0));
 
-    fraCmds = makeControl<QGroupBox>(fraLock, "fraCmds", m_places.fraCmds);
+    fraCmds = makeControl<CaptionFrame>(fraLock, "fraCmds", m_places.fraCmds);
     fraCmds->setTitle(QStringLiteral("按钮"));
     fillBack(fraCmds, 0xC0FFC0);
     setForeColor(fraCmds, colorFromNumber(0xFF8080));
