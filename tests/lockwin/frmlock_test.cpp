@@ -88,6 +88,14 @@ protected:
     }
 
     void setDocument(const QString &editorText) { lock->Rtb->setPlainText(editorText); }
+
+    QString writeFile(const char *name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) << name;
+        return path;
+    }
     QString document() const { return lock->Rtb->toPlainText(); }
 
     std::array<bool, 3> buttons() const
@@ -271,11 +279,7 @@ TEST_F(FrmLockTest, CheckMasksThePasswordWithStars)
 
 TEST_F(FrmLockTest, ClearEmptiesEverythingButTheMask)
 {
-    const QString path = dir.filePath(QStringLiteral("a.txt"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("12345678BC");
-    file.close();
+    const QString path = writeFile("a.txt", "12345678BC");
     dialogs.openNames.push_back(path);
     lock->CmdUnlockOpen->click();
     lock->txtPassword->setText(QStringLiteral("secret"));
@@ -296,11 +300,7 @@ TEST_F(FrmLockTest, ClearEmptiesEverythingButTheMask)
 
 TEST_F(FrmLockTest, OpenLoadsTheFileAndShowsItsPath)
 {
-    const QString path = dir.filePath(QStringLiteral("doc.txt"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("41\xBA\xBA\r\nB"); // 汉 is BA BA in code page 936
-    file.close();
+    const QString path = writeFile("doc.txt", "41\xBA\xBA\r\nB"); // 汉 is BA BA in code page 936
     dialogs.openNames.push_back(path);
 
     lock->CmdUnlockOpen->click();
@@ -344,12 +344,9 @@ TEST_F(FrmLockTest, AFileThatCannotBeReadLeavesTheDocument)
 
 TEST_F(FrmLockTest, OpenReadsARichTextFileAsItsWords)
 {
-    const QString path = dir.filePath(QStringLiteral("doc.rtf"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"({\rtf1\ansi\ansicpg936{\fonttbl{\f0\fnil\fcharset134 \'cb\'ce\'cc\'e5;}}\f0\fs20 )"
-               R"(\'ba\'ba\u23383?\b  bold\b0\par RTF\par})");
-    file.close();
+    const QString path =
+        writeFile("doc.rtf", R"({\rtf1\ansi\ansicpg936{\fonttbl{\f0\fnil\fcharset134 \'cb\'ce\'cc\'e5;}}\f0\fs20 )"
+                             R"(\'ba\'ba\u23383?\b  bold\b0\par RTF\par})");
     dialogs.openNames.push_back(path);
     lock->CmdUnlockOpen->click();
     EXPECT_EQ(lock->documentText(), QStringLiteral("汉字 bold\r\nRTF\r\n"));
@@ -410,17 +407,14 @@ TEST_F(FrmLockTest, SaveReportsATargetThatCannotBeWrittenAndACancelDoesNothing)
 
 TEST_F(FrmLockTest, AFailedSaveKeepsTheOldFileAndNamesTheFileAndTheReason)
 {
-    const QString path = dir.filePath(QStringLiteral("old.txt"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("old text");
-    file.close();
+    const QString path = writeFile("old.txt", "old text");
     setDocument(QStringLiteral("汉字 text\n").repeated(200'000));
     dialogs.saveNames.push_back(path);
     {
         const test::FileSizeLimit limit(638'976);
         lock->CmdSave->click();
     }
+    QFile file(path);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
     EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("无法保存文件“%1”:").arg(path)));
@@ -585,11 +579,7 @@ TEST_F(FrmLockTest, TheBusyPointerShowsWhileTheEditorTakesATextAndNeverOverAMess
         const QCursor *cursor = QGuiApplication::overrideCursor();
         busyWhileChanging.push_back(cursor && cursor->shape() == Qt::WaitCursor);
     });
-    const QString path = dir.filePath(QStringLiteral("a.txt"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("AB\r\nC");
-    file.close();
+    const QString path = writeFile("a.txt", "AB\r\nC");
     dialogs.openNames.push_back(path);
     lock->CmdUnlockOpen->click();
     lock->CmdLock->click();
