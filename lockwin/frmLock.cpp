@@ -355,6 +355,13 @@ void frmLock::setDocumentText(QString text)
     documentChanged();
 }
 
+// Before the progress window shows: it would stay blank while a large document is read.
+QString frmLock::readDocumentText() const
+{
+    const BusyPointer busy;
+    return documentText();
+}
+
 frmProgress *frmLock::progressWindow()
 {
     if (!m_progress)
@@ -525,7 +532,7 @@ void frmLock::encryptDocument()
     if (Password.isEmpty())
         messageBox(this, QStringLiteral("您没有输入密码!文件将只是转为对应的ASCII编码!"), MessageIcon::Information,
                    lockTitle);
-    QString document = documentText();
+    QString document = readDocumentText();
     if (!confirmRecoverable(document, Password))
         return;
 
@@ -551,10 +558,12 @@ void frmLock::decryptDocument()
         messageBox(this, QStringLiteral("您没有输入密码!文件将以ASCII编码的方式进行转换!"), MessageIcon::Information,
                    lockTitle);
 
+    QString document = readDocumentText();
     const QScopedValueRollback deferProgress(m_deferProgress, true);
     progressWindow()->show();
     m_pump.pump();
-    QString result = UnLockFile(documentText(), Password);
+    QString result = UnLockFile(document, Password);
+    document.clear();
     if (result.isEmpty()) {
         unloadProgress();
         messageBox(this, QStringLiteral("文件解密失败!"), MessageIcon::Error, lockTitle);

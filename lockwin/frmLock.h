@@ -94,6 +94,7 @@ private:
     void clearDocument();
     void maskPassword();
     void documentChanged();
+    QString readDocumentText() const;
     void encryptDocument();
     void decryptDocument();
     bool confirmRecoverable(const QString &document, const QString &Password);
