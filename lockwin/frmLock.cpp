@@ -107,9 +107,9 @@ protected:
     }
 };
 
-// A frame whose etched border runs through the middle of its caption, as
-// frames draw it on the original platform; this style's own border runs
-// below the caption, right through the path label's text.
+// A frame whose etched border runs through the middle of its caption. The
+// style's own border runs below the caption, where it would cross the path
+// label's text.
 class CaptionFrame : public QGroupBox {
 public:
     using QGroupBox::QGroupBox;
