@@ -1,15 +1,24 @@
 // Encrypting and decrypting a 10 MB document: the cipher alone against the
 // encrypt and decrypt commands of the encryption window, which add the
-// progress window, the yields, the round-trip check and the editor.
+// progress window, the yields, the round-trip check and the editor. And the
+// memory the window needs at its peak to open, encrypt and decrypt a 50 MB
+// document.
 #include "cipher/silenthost.h"
 #include "cipher/textcipher.h"
+#include "common/codepage.h"
 #include "lockwin/frmLock.h"
+#include "ui/filedialogs.h"
 #include "ui/messagebox.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <fstream>
+#include <functional>
+#include <string>
 
 using namespace zelvorin;
 
@@ -92,10 +101,125 @@ void BM_WindowDecryptCommand(benchmark::State &state)
     runCommand(state, encryptedDocument(), &frmLock::CmdUnlock);
 }
 
+// ---- peak memory
+
+// Picks the one file it was given in every open dialog.
+class ChoosingFile : public FileDialogSeam {
+public:
+    explicit ChoosingFile(QString path) : m_path(std::move(path)) {}
+    QString openFileName(QWidget *, const FileDialogRequest &) override { return m_path; }
+    QString saveFileName(QWidget *, const FileDialogRequest &) override { return {}; }
+    std::optional<QColor> color(QWidget *, const QColor &) override { return std::nullopt; }
+
+private:
+    QString m_path;
+};
+
+// A 50 MB file in code page 936: 32.5 million code units, a little over half
+// of them Chinese, in lines of 49 units.
+QString largeDocument()
+{
+    const QString line =
+        QStringLiteral("汉字编码转换工具可以把文本文件加密成十六进制数字再还 Zelvorin 0123456789.\r\n");
+    constexpr qsizetype units = 32'500'000;
+    QString text;
+    text.reserve(units + line.size());
+    while (text.size() < units)
+        text += line;
+    return text;
+}
+
+// The process's resident memory in bytes: its peak since the last reset, or now.
+qint64 residentBytes(const char *field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(field))
+            return std::stoll(line.substr(std::string(field).size() + 1)) * 1024;
+    return 0;
+}
+
+void resetPeakResident()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Runs the command once and reports the process's peak resident memory while
+// it ran, in all and per code unit of the plain document.
+void measurePeak(benchmark::State &state, qsizetype documentUnits, const std::function<void()> &command)
+{
+    qint64 before = 0;
+    qint64 peak = 0;
+    for (auto _ : state) {
+        QApplication::processEvents();
+        before = residentBytes("VmRSS:");
+        resetPeakResident();
+        command();
+        peak = residentBytes("VmHWM:");
+    }
+    state.counters["before_MB"] = double(before) / 1e6;
+    state.counters["peak_MB"] = double(peak) / 1e6;
+    state.counters["peak_per_unit"] = double(peak) / double(documentUnits);
+}
+
+void BM_WindowOpenMemory(benchmark::State &state)
+{
+    AnsweringMessages answers;
+    setMessageBoxSeam(&answers);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("document.txt"));
+    qsizetype units = 0;
+    {
+        const QString document = largeDocument();
+        units = document.size();
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(textToAnsi(document)) < 0)
+            state.SkipWithError("cannot write the document file");
+    }
+    ChoosingFile dialogs(path);
+    setFileDialogSeam(&dialogs);
+    frmLock lock;
+    lock.show();
+    measurePeak(state, units, [&] { lock.CmdUnlockOpen->click(); });
+    setFileDialogSeam(nullptr);
+    setMessageBoxSeam(nullptr);
+}
+
+void measureCommand(benchmark::State &state, bool decrypt)
+{
+    AnsweringMessages answers;
+    setMessageBoxSeam(&answers);
+    frmLock lock;
+    lock.show();
+    lock.txtPassword->setText(password);
+    qsizetype units = 0;
+    {
+        const QString document = largeDocument();
+        units = document.size();
+        SilentCipherHost host;
+        lock.setDocumentText(decrypt ? LockFile(document, password, host) : document);
+    }
+    measurePeak(state, units, [&] { (decrypt ? lock.CmdUnlock : lock.CmdLock)->click(); });
+    setMessageBoxSeam(nullptr);
+}
+
+void BM_WindowEncryptMemory(benchmark::State &state)
+{
+    measureCommand(state, false);
+}
+
+void BM_WindowDecryptMemory(benchmark::State &state)
+{
+    measureCommand(state, true);
+}
+
 BENCHMARK(BM_CipherLockFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WindowEncryptCommand)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CipherUnLockFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WindowDecryptCommand)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WindowOpenMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WindowEncryptMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WindowDecryptMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace zelvorin {
 
@@ -22,11 +23,22 @@ WholeFileRead readWholeFile(const QString &path, qint64 maxBytes)
         return read;
     }
     const bool limited = maxBytes != NoSizeLimit;
-    // The file may grow between the look and the read: read one byte past
-    // the limit to see whether it was passed.
+    // read() sets aside all it is asked for, so it is asked for what the
+    // file holds and one byte more; only a file that grew between the look
+    // and the read is read on, a piece at a time, up to one byte past the
+    // limit to see whether it was passed.
     QByteArray bytes;
-    if (!limited || info.size() <= maxBytes)
-        bytes = limited ? file.read(maxBytes + 1) : file.readAll();
+    if (!limited) {
+        bytes = file.readAll();
+    } else if (info.size() <= maxBytes) {
+        bytes = file.read(info.size() + 1);
+        while (bytes.size() > info.size() && bytes.size() <= maxBytes) {
+            const QByteArray more = file.read(std::min<qint64>(maxBytes + 1 - bytes.size(), 1 << 20));
+            if (more.isEmpty())
+                break;
+            bytes += more;
+        }
+    }
     if (file.error() != QFileDevice::NoError) {
         read.error = file.errorString();
         return read;

@@ -14,6 +14,10 @@ DocumentEdit::DocumentEdit(QWidget *parent) : QPlainTextEdit(parent)
 {
     // Encrypted text is one word of millions of digits; it must wrap anywhere.
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // A scroll bar that came and went with the text would change the width
+    // lines wrap at, and every such change gives each of the document's
+    // blocks a layout of its own: hundreds of megabytes for a large document.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int) {
         if (m_editDepth > 0 && (m_changedFrom < 0 || position < m_changedFrom))
             m_changedFrom = position;

@@ -1,14 +1,18 @@
 #include "lockwin/documentfile.h"
 
 #include "common/codepage.h"
+#include "common/wholefile.h"
+#include "lockwin/rtftext.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
-#include <optional>
+#include <algorithm>
+#include <limits>
 
 namespace zelvorin {
 namespace {
+
+// The editor counts positions in int, so no longer text could be shown.
+constexpr qint64 largestDocumentFile = std::numeric_limits<int>::max();
 
 // The code page 936 bytes of the text, or nothing when a character would not come back.
 std::optional<QByteArray> encodeCp936(const QString &text)
@@ -19,18 +23,28 @@ std::optional<QByteArray> encodeCp936(const QString &text)
     return bytes;
 }
 
+// In valid UTF-8 a byte from E0 on begins a character of three or four bytes.
+bool hasLongUtf8Lead(const QByteArray &bytes)
+{
+    return std::any_of(bytes.cbegin(), bytes.cend(), [](char byte) { return quint8(byte) >= 0xE0; });
+}
+
 } // namespace
 
 QString decodeDocument(const QByteArray &bytes)
 {
+    if (isRtf(bytes))
+        return rtfText(bytes);
     if (const auto encoding = QStringConverter::encodingForData(bytes)) {
         QStringDecoder decoder(*encoding);
         return decoder(bytes);
     }
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
+    if (hasLongUtf8Lead(bytes)) {
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        QString text = utf8(bytes);
+        if (!utf8.hasError())
+            return text;
+    }
     return ansiToText(bytes);
 }
 
@@ -43,31 +57,15 @@ QByteArray encodeDocument(const QString &text)
 
 DocumentRead readDocument(const QString &path)
 {
-    QFile file(path);
-    DocumentRead read;
-    if (!file.open(QIODevice::ReadOnly)) {
-        read.error = file.errorString();
-        return read;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        read.error = file.errorString();
-        return read;
-    }
-    read.ok = true;
-    read.text = decodeDocument(bytes);
-    return read;
+    WholeFileRead file = readWholeFile(path, largestDocumentFile);
+    if (!file.bytes)
+        return {std::nullopt, file.error};
+    return {decodeDocument(*file.bytes), QString()};
 }
 
-QString writeDocument(const QString &path, const QString &text)
+std::optional<QString> writeDocument(const QString &path, const QString &text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    file.write(encodeDocument(text));
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return writeWholeFile(path, encodeDocument(text));
 }
 
 } // namespace zelvorin

@@ -13,6 +13,19 @@ const char *const continuedLinesProperty = "zelvorinContinuedLines";
 
 constexpr int continuesLineProperty = QTextFormat::UserProperty;
 
+// Whether some line of the text is longer than one block holds.
+bool hasLongLine(const QString &text)
+{
+    qsizetype lineLength = 0;
+    for (const QChar unit : text) {
+        if (unit == u'\r' || unit == u'\n')
+            lineLength = 0;
+        else if (++lineLength > lineBlockLength)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString toEditorText(const QString &text)
@@ -59,17 +72,25 @@ DocumentView::DocumentView(const QTextDocument *document) : m_document(document)
     }
 }
 
-void DocumentView::setText(QPlainTextEdit *editor, const QString &text)
+void DocumentView::setText(QPlainTextEdit *editor, QString text)
 {
+    const QSignalBlocker blocker(editor);
+    editor->clear();
+
     // One pass over a text of possibly millions of units: line breaks become
     // the editor's, and every lineBlockLength units of a line a block ends.
-    QString blocks(text.size() + text.size() / lineBlockLength + 1, Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(blocks.data());
+    // Without block ends to add, the text only shrinks and is rewritten in
+    // its own place.
+    const bool inPlace = !hasLongLine(text);
+    QString blocks =
+        inPlace ? std::move(text) : QString(text.size() + text.size() / lineBlockLength + 1, Qt::Uninitialized);
+    char16_t *const begin = reinterpret_cast<char16_t *>(blocks.data());
+    char16_t *out = begin;
+    const char16_t *units = inPlace ? begin : reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype size = inPlace ? blocks.size() : text.size();
     std::vector<int> continuing;
     int blockNumber = 0;
     qsizetype lineLength = 0;
-    const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
-    const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t unit = units[i];
         if (unit == u'\r' || unit == u'\n') {
@@ -89,12 +110,13 @@ void DocumentView::setText(QPlainTextEdit *editor, const QString &text)
         *out++ = unit;
         ++lineLength;
     }
-    blocks.truncate(out - reinterpret_cast<const char16_t *>(blocks.constData()));
+    blocks.truncate(out - begin);
+    text = QString();
 
-    const QSignalBlocker blocker(editor);
     QTextDocument *document = editor->document();
     document->setProperty(continuedLinesProperty, !continuing.empty());
     editor->setPlainText(blocks);
+    blocks = QString();
     if (continuing.empty())
         return;
     // Marking is no edit the user could undo.

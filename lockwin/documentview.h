@@ -40,8 +40,11 @@ class DocumentView {
 public:
     explicit DocumentView(const QTextDocument *document);
 
-    // Replaces the editor's text, without signals; the caller runs what a change runs.
-    static void setText(QPlainTextEdit *editor, const QString &text);
+    // Replaces the editor's text, without signals; the caller runs what a
+    // change runs. The old text goes first and the new one is turned into the
+    // editor's form in its own place where it can be, so that the editor's
+    // store and a single copy of the text are all that is held at once.
+    static void setText(QPlainTextEdit *editor, QString text);
 
     // The whole text with CR LF between lines.
     QString text() const;

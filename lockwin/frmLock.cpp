@@ -2,10 +2,12 @@
 
 #include "assets/assets.h"
 #include "cipher/md5.h"
+#include "lockwin/busypointer.h"
 #include "lockwin/documentedit.h"
 #include "lockwin/documentfile.h"
 #include "lockwin/documentview.h"
 #include "lockwin/encryptedlook.h"
+#include "lockwin/fittingfont.h"
 #include "lockwin/frmProgress.h"
 #include "lockwin/progressfigures.h"
 #include "lockwin/roundtrip.h"
@@ -25,13 +27,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QStylePainter>
 #include <cmath>
+#include <qdrawutil.h>
 
 namespace zelvorin {
 namespace {
@@ -90,16 +95,69 @@ protected:
         option.text.clear();
         option.rect = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
         painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, option);
-        const QRect caption = rect().adjusted(option.rect.right() + 4, 0, 0, 0);
+        // The box reaches down to its frame's border line, which the caption leaves free.
+        const QRect inFrame = parentWidget()->contentsRect().translated(-pos());
+        const QRect caption = rect().adjusted(option.rect.right() + 4, 0, 0, 0) & inFrame;
         // Both lines must show, whatever font the system gives.
-        QFont font = this->font();
-        while (font.pointSizeF() > 6 &&
-               QFontMetrics(font).boundingRect(caption, Qt::TextWordWrap, text()).height() > caption.height())
-            font.setPointSizeF(font.pointSizeF() - 0.5);
-        painter.setFont(font);
+        painter.setFont(fittingFont(font(), [&](const QFontMetrics &metrics) {
+            return metrics.boundingRect(caption, Qt::TextWordWrap, text()).height() <= caption.height();
+        }));
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(caption, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, text());
     }
+};
+
+// A frame whose etched border runs through the middle of its caption. The
+// style's own border runs below the caption, where it would cross the path
+// label's text.
+class CaptionFrame : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionGroupBox box;
+        initStyleOption(&box);
+        const QRect caption =
+            style()->subControlRect(QStyle::CC_GroupBox, &box, QStyle::SC_GroupBoxLabel, this).translated(6, 0);
+        painter.save();
+        painter.setClipRegion(QRegion(rect()).subtracted(caption.adjusted(-2, 0, 2, 0)));
+        qDrawShadeRect(&painter, rect().adjusted(0, caption.center().y(), 0, 0), palette(), true);
+        painter.restore();
+        painter.drawItemText(caption, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), title(),
+                             QPalette::WindowText);
+    }
+};
+
+// The path label is placed reaching under the document's top edge, which
+// covers it: its text keeps to the part above the document, in a font whose
+// letters fit there whole.
+class PathLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    void keepAbove(const QWidget *document) { m_document = document; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const int free = m_document ? std::clamp(m_document->y() - y(), 0, height()) : height();
+        // Chinese letters and the Latin letters reaching lowest.
+        const QString tallest = QStringLiteral("路径gjpqy");
+        const QFont font = fittingFont(this->font(), [&](const QFontMetrics &metrics) {
+            return metrics.tightBoundingRect(tallest).height() <= free;
+        });
+        const QRect ink = QFontMetrics(font).tightBoundingRect(tallest);
+        QPainter painter(this);
+        painter.setFont(font);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(QPoint(0, (free - ink.height()) / 2 - ink.top()), text());
+    }
+
+private:
+    const QWidget *m_document = nullptr;
 };
 
 // The character at `index` for a message, a surrogate pair whole.
@@ -134,7 +192,7 @@ frmLock::~frmLock() = default;
 
 void frmLock::createControls()
 {
-    fraLock = makeControl<QGroupBox>(this, "fraLock", m_places.fraLock);
+    fraLock = makeControl<CaptionFrame>(this, "fraLock", m_places.fraLock);
     fraLock->setTitle(QStringLiteral("功能模块"));
     fraLock->setToolTip(QStringLiteral("文件加密模块"));
     fillBack(fraLock, 0x8080FF);
@@ -142,11 +200,11 @@ void frmLock::createControls()
     // The window's own pointer is for its margins; the frame and its controls keep the usual ones.
     fraLock->setCursor(Qt::ArrowCursor);
 
-    LabFileName = makeControl<QLabel>(fraLock, "LabFileName", m_places.LabFileName);
-    // The label reaches under the document's top edge; its text keeps to the top to stay readable.
-    LabFileName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto *pathLabel = makeControl<PathLabel>(fraLock, "LabFileName", m_places.LabFileName);
+    LabFileName = pathLabel;
 
     Rtb = makeControl<DocumentEdit>(fraLock, "Rtb", m_places.Rtb);
+    pathLabel->keepAbove(Rtb);
 
     fraPassword = makeControl<QFrame>(fraLock, "fraPassword", m_places.fraPassword);
     fraPassword->setFrameShape(QFrame::Box);
@@ -163,9 +221,11 @@ void frmLock::createControls()
     Check = makeControl<WrappingCheckBox>(fraPassword, "Check", m_places.Check);
     Check->setText(QStringLiteral("是否以*号显示密码"));
     Check->setToolTip(QStringLiteral("打上勾则密码以“*”字符显示"));
-    fillBack(Check, 0xFFFFC0);
+    // Its back colour is the frame's; left unpainted, the frame's border
+    // line along the box's lower edge stays in sight.
+    setBackColor(Check, colorFromNumber(0xFFFFC0));
 
-    fraCmds = makeControl<QGroupBox>(fraLock, "fraCmds", m_places.fraCmds);
+    fraCmds = makeControl<CaptionFrame>(fraLock, "fraCmds", m_places.fraCmds);
     fraCmds->setTitle(QStringLiteral("按钮"));
     fillBack(fraCmds, 0xC0FFC0);
     setForeColor(fraCmds, colorFromNumber(0xFF8080));
@@ -286,10 +346,20 @@ QString frmLock::documentText() const
     return DocumentView(Rtb->document()).text();
 }
 
-void frmLock::setDocumentText(const QString &text)
+void frmLock::setDocumentText(QString text)
 {
-    DocumentView::setText(Rtb, text);
+    {
+        const BusyPointer busy;
+        DocumentView::setText(Rtb, std::move(text));
+    }
     documentChanged();
+}
+
+// Before the progress window shows: it would stay blank while a large document is read.
+QString frmLock::readDocumentText() const
+{
+    const BusyPointer busy;
+    return documentText();
 }
 
 frmProgress *frmLock::progressWindow()
@@ -377,13 +447,17 @@ void frmLock::openDocument()
     if (path.isEmpty())
         return;
     Cd.FileName = path;
-    const DocumentRead read = readDocument(path);
-    if (!read.ok) {
+    DocumentRead read;
+    {
+        const BusyPointer busy;
+        read = readDocument(path);
+    }
+    if (!read.text) {
         messageBox(this, QStringLiteral("无法打开文件“%1”:%2").arg(path, read.error), MessageIcon::Error, lockTitle);
         return;
     }
     LabFileName->setText(QStringLiteral("路径:") + path);
-    setDocumentText(read.text);
+    setDocumentText(std::move(*read.text));
 }
 
 void frmLock::saveDocument()
@@ -398,9 +472,13 @@ void frmLock::saveDocument()
                    lockTitle);
         return;
     }
-    const QString error = writeDocument(path, documentText());
-    if (!error.isEmpty())
-        messageBox(this, QStringLiteral("无法保存文件“%1”:%2").arg(path, error), MessageIcon::Error, lockTitle);
+    std::optional<QString> error;
+    {
+        const BusyPointer busy;
+        error = writeDocument(path, documentText());
+    }
+    if (error)
+        messageBox(this, QStringLiteral("无法保存文件“%1”:%2").arg(path, *error), MessageIcon::Error, lockTitle);
 }
 
 void frmLock::clearDocument()
@@ -454,15 +532,17 @@ void frmLock::encryptDocument()
     if (Password.isEmpty())
         messageBox(this, QStringLiteral("您没有输入密码!文件将只是转为对应的ASCII编码!"), MessageIcon::Information,
                    lockTitle);
-    const QString document = documentText();
+    QString document = readDocumentText();
     if (!confirmRecoverable(document, Password))
         return;
 
     const QScopedValueRollback deferProgress(m_deferProgress, true);
     progressWindow()->show();
     m_pump.pump();
-    const QString result = LockFile(document, Password);
-    setDocumentText(result);
+    QString result = LockFile(document, Password);
+    // The editor still holds the text; this copy would only add to the peak.
+    document.clear();
+    setDocumentText(std::move(result));
     unloadProgress();
     messageBox(this, QStringLiteral("文件加密成功完成!"), MessageIcon::Information, lockTitle);
 }
@@ -478,16 +558,18 @@ void frmLock::decryptDocument()
         messageBox(this, QStringLiteral("您没有输入密码!文件将以ASCII编码的方式进行转换!"), MessageIcon::Information,
                    lockTitle);
 
+    QString document = readDocumentText();
     const QScopedValueRollback deferProgress(m_deferProgress, true);
     progressWindow()->show();
     m_pump.pump();
-    const QString result = UnLockFile(documentText(), Password);
+    QString result = UnLockFile(document, Password);
+    document.clear();
     if (result.isEmpty()) {
         unloadProgress();
         messageBox(this, QStringLiteral("文件解密失败!"), MessageIcon::Error, lockTitle);
         return;
     }
-    setDocumentText(result);
+    setDocumentText(std::move(result));
     unloadProgress();
     messageBox(this, QStringLiteral("文件解密成功完成!"), MessageIcon::Information, lockTitle);
 }

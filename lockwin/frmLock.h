@@ -51,7 +51,8 @@ public:
 
     // The document with CR LF between lines, as the cipher reads and writes it.
     QString documentText() const;
-    void setDocumentText(const QString &text);
+    // Takes the text's place in memory where it can: pass the text moved.
+    void setDocumentText(QString text);
 
     // The progress window, created hidden on first use; null once unloaded.
     frmProgress *progressWindow();
@@ -93,6 +94,7 @@ private:
     void clearDocument();
     void maskPassword();
     void documentChanged();
+    QString readDocumentText() const;
     void encryptDocument();
     void decryptDocument();
     bool confirmRecoverable(const QString &document, const QString &Password);

@@ -1,5 +1,6 @@
 #include "lockwin/frmProgress.h"
 
+#include "lockwin/fittingfont.h"
 #include "lockwin/locklayout.h"
 #include "ui/topmost.h"
 #include "ui/twips.h"
@@ -8,25 +9,55 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
 
 namespace zelvorin {
 namespace {
 
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption, const TwipsRect &place, bool value)
+// A value label: the boxes are narrow, and a figure of ten million or more,
+// a percentage of 100 or a remaining time with a date must still show whole.
+class FigureLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        drawFrame(&painter);
+        painter.setFont(figureFont(this));
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(contentsRect(), int(alignment()), text());
+    }
+};
+
+template <typename Label>
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption, const TwipsRect &place)
 {
-    auto *label = new QLabel(caption, parent);
+    auto *label = new Label(caption, parent);
     label->setObjectName(QString::fromLatin1(name));
     placeInTwips(label, int(place.left), int(place.top), int(place.width), int(place.height));
-    if (value) {
-        label->setFrameShape(QFrame::Box);
-        label->setAlignment(Qt::AlignCenter);
-    }
+    return label;
+}
+
+QLabel *makeValueLabel(QWidget *parent, const char *name, const TwipsRect &place)
+{
+    QLabel *label = makeLabel<FigureLabel>(parent, name, QString(), place);
+    label->setFrameShape(QFrame::Box);
+    label->setAlignment(Qt::AlignCenter);
     return label;
 }
 
 } // namespace
+
+QFont figureFont(const QLabel *label)
+{
+    const int width = label->contentsRect().width();
+    return fittingFont(label->font(),
+                       [&](const QFontMetrics &metrics) { return metrics.horizontalAdvance(label->text()) <= width; });
+}
 
 frmProgress::frmProgress(QWidget *lockWindow)
     : QWidget(lockWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -36,20 +67,13 @@ frmProgress::frmProgress(QWidget *lockWindow)
     setWindowTitle(QStringLiteral("进度"));
     setFixedSize(twipsToPixels(2250), twipsToPixels(1575));
 
-    Label1 = makeLabel(this, "Label1", QStringLiteral("总共"), {120, 150, 375, 255}, false);
-    LabTotal = makeLabel(this, "LabTotal", QString(), {600, 120, 1455, 255}, true);
-    Label2 = makeLabel(this, "Label2", QStringLiteral("目前"), {120, 520, 375, 255}, false);
-    LabNow = makeLabel(this, "LabNow", QString(), {600, 480, 1095, 255}, true);
-    LabPercent = makeLabel(this, "LabPercent", QString(), {1680, 480, 375, 255}, true);
-    Label3 = makeLabel(this, "Label3", QStringLiteral("剩余"), {120, 870, 375, 255}, false);
-    LabTime = makeLabel(this, "LabTime", QString(), {600, 840, 1455, 255}, true);
-
-    // The percentage box is narrow; "100%" must fit it in whatever font the system gives.
-    QFont font = LabPercent->font();
-    while (font.pointSizeF() > 6 &&
-           QFontMetrics(font).horizontalAdvance(QStringLiteral("100%")) > LabPercent->contentsRect().width())
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    LabPercent->setFont(font);
+    Label1 = makeLabel<QLabel>(this, "Label1", QStringLiteral("总共"), {120, 150, 375, 255});
+    LabTotal = makeValueLabel(this, "LabTotal", {600, 120, 1455, 255});
+    Label2 = makeLabel<QLabel>(this, "Label2", QStringLiteral("目前"), {120, 520, 375, 255});
+    LabNow = makeValueLabel(this, "LabNow", {600, 480, 1095, 255});
+    LabPercent = makeValueLabel(this, "LabPercent", {1680, 480, 375, 255});
+    Label3 = makeLabel<QLabel>(this, "Label3", QStringLiteral("剩余"), {120, 870, 375, 255});
+    LabTime = makeValueLabel(this, "LabTime", {600, 840, 1455, 255});
 
     ProgressBar = new QProgressBar(this);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));

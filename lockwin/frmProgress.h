@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QFont>
 #include <QWidget>
 
 class QLabel;
 class QProgressBar;
 
 namespace zelvorin {
+
+// The font a value label of the progress window draws its text in: its own,
+// made smaller when the text would not fit the box whole.
+QFont figureFont(const QLabel *label);
 
 // The progress window: stands in for the encryption window while the cipher
 // runs. Creating it hides the encryption window, unloading it shows that

@@ -40,7 +40,10 @@ TEST_F(WholeFileTest, ReadsARegularFileUpToItsLimit)
         qint64 limit;
         bool read;
     };
-    for (const Case c : {Case{NoSizeLimit, true}, Case{5, true}, Case{100, true}, Case{4, false}, Case{0, false}}) {
+    // A limit far beyond any memory: the read sets aside only what the file holds.
+    const qint64 huge = qint64(1) << 40;
+    for (const Case c :
+         {Case{NoSizeLimit, true}, Case{5, true}, Case{100, true}, Case{huge, true}, Case{4, false}, Case{0, false}}) {
         const WholeFileRead read = readWholeFile(path("a.txt"), c.limit);
         EXPECT_EQ(read.bytes.has_value(), c.read) << "limit " << c.limit;
         if (c.read)

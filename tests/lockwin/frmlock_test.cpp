@@ -3,13 +3,16 @@
 #include "lockwin/frmProgress.h"
 #include "lockwin/progressfigures.h"
 #include "tests/support/fakeseams.h"
+#include "tests/support/filesizelimit.h"
 #include "ui/twips.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -20,7 +23,9 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace zelvorin;
 
@@ -39,11 +44,14 @@ public:
         const frmProgress *progress = lock ? lock->findChild<frmProgress *>() : nullptr;
         windows.push_back({lock && lock->isVisible(), progress && progress->isVisible(),
                            progress ? progress->LabPercent->text() : QString()});
+        if (QGuiApplication::overrideCursor())
+            ++shownBusy;
         return FakeMessageBoxes::ask(parent, request);
     }
 
     QPointer<frmLock> lock;
     std::vector<Windows> windows;
+    int shownBusy = 0; // messages shown with the busy pointer
 };
 
 struct Expected {
@@ -80,6 +88,14 @@ protected:
     }
 
     void setDocument(const QString &editorText) { lock->Rtb->setPlainText(editorText); }
+
+    QString writeFile(const char *name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) << name;
+        return path;
+    }
     QString document() const { return lock->Rtb->toPlainText(); }
 
     std::array<bool, 3> buttons() const
@@ -263,11 +279,7 @@ TEST_F(FrmLockTest, CheckMasksThePasswordWithStars)
 
 TEST_F(FrmLockTest, ClearEmptiesEverythingButTheMask)
 {
-    const QString path = dir.filePath(QStringLiteral("a.txt"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("12345678BC");
-    file.close();
+    const QString path = writeFile("a.txt", "12345678BC");
     dialogs.openNames.push_back(path);
     lock->CmdUnlockOpen->click();
     lock->txtPassword->setText(QStringLiteral("secret"));
@@ -288,11 +300,7 @@ TEST_F(FrmLockTest, ClearEmptiesEverythingButTheMask)
 
 TEST_F(FrmLockTest, OpenLoadsTheFileAndShowsItsPath)
 {
-    const QString path = dir.filePath(QStringLiteral("doc.txt"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("41\xBA\xBA\r\nB"); // 汉 is BA BA in code page 936
-    file.close();
+    const QString path = writeFile("doc.txt", "41\xBA\xBA\r\nB"); // 汉 is BA BA in code page 936
     dialogs.openNames.push_back(path);
 
     lock->CmdUnlockOpen->click();
@@ -313,14 +321,36 @@ TEST_F(FrmLockTest, OpenLoadsTheFileAndShowsItsPath)
 
 TEST_F(FrmLockTest, AFileThatCannotBeReadLeavesTheDocument)
 {
+    // A FIFO would block the window for good and /dev/zero never ends: only regular files are read.
+    const QString fifo = dir.filePath(QStringLiteral("fifo.txt"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = dir.filePath(QStringLiteral("zero.txt"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
     setDocument(QStringLiteral("keep"));
-    dialogs.openNames.push_back(dir.filePath(QStringLiteral("missing.txt")));
+    for (const QString &path : {dir.filePath(QStringLiteral("missing.txt")), fifo, zero}) {
+        messages.shown.clear();
+        dialogs.openNames.push_back(path);
+        lock->CmdUnlockOpen->click();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+        EXPECT_EQ(messages.shown[0].title, lockTitle);
+        EXPECT_TRUE(messages.shown[0].text.contains(path)) << messages.shown[0].text.toStdString();
+        EXPECT_EQ(document(), QStringLiteral("keep"));
+        EXPECT_TRUE(lock->LabFileName->text().isEmpty());
+    }
+    EXPECT_EQ(messages.shownBusy, 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(FrmLockTest, OpenReadsARichTextFileAsItsWords)
+{
+    const QString path =
+        writeFile("doc.rtf", R"({\rtf1\ansi\ansicpg936{\fonttbl{\f0\fnil\fcharset134 \'cb\'ce\'cc\'e5;}}\f0\fs20 )"
+                             R"(\'ba\'ba\u23383?\b  bold\b0\par RTF\par})");
+    dialogs.openNames.push_back(path);
     lock->CmdUnlockOpen->click();
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
-    EXPECT_EQ(messages.shown[0].title, lockTitle);
-    EXPECT_EQ(document(), QStringLiteral("keep"));
-    EXPECT_TRUE(lock->LabFileName->text().isEmpty());
+    EXPECT_EQ(lock->documentText(), QStringLiteral("汉字 bold\r\nRTF\r\n"));
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 // ---- save
@@ -373,6 +403,27 @@ TEST_F(FrmLockTest, SaveReportsATargetThatCannotBeWrittenAndACancelDoesNothing)
     lock->CmdSave->click();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+}
+
+TEST_F(FrmLockTest, AFailedSaveKeepsTheOldFileAndNamesTheFileAndTheReason)
+{
+    const QString path = writeFile("old.txt", "old text");
+    setDocument(QStringLiteral("汉字 text\n").repeated(200'000));
+    dialogs.saveNames.push_back(path);
+    {
+        const test::FileSizeLimit limit(638'976);
+        lock->CmdSave->click();
+    }
+    QFile file(path);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("无法保存文件“%1”:").arg(path)));
+    EXPECT_GT(messages.shown[0].text.size(), QStringLiteral("无法保存文件“%1”:").arg(path).size());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("old text"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.txt")});
+    EXPECT_EQ(messages.shownBusy, 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 // ---- close
@@ -517,6 +568,28 @@ TEST_F(FrmLockTest, EncryptAsksBeforeLosingACharacterTheFormatCannotCarry)
     lock->CmdLock->click();
     EXPECT_EQ(document(), QStringLiteral("4100428043"));
     EXPECT_EQ(messages.shown.back().text, QStringLiteral("文件加密成功完成!"));
+}
+
+// The editor takes a large text for seconds: the busy pointer shows then,
+// and is gone again before any message.
+TEST_F(FrmLockTest, TheBusyPointerShowsWhileTheEditorTakesATextAndNeverOverAMessage)
+{
+    std::vector<bool> busyWhileChanging;
+    QObject::connect(lock->Rtb->document(), &QTextDocument::contentsChanged, lock, [&] {
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        busyWhileChanging.push_back(cursor && cursor->shape() == Qt::WaitCursor);
+    });
+    const QString path = writeFile("a.txt", "AB\r\nC");
+    dialogs.openNames.push_back(path);
+    lock->CmdUnlockOpen->click();
+    lock->CmdLock->click();
+    lock->CmdUnlock->click();
+    EXPECT_EQ(lock->documentText(), QStringLiteral("AB\r\nC"));
+    ASSERT_FALSE(busyWhileChanging.empty());
+    EXPECT_EQ(std::count(busyWhileChanging.begin(), busyWhileChanging.end(), false), 0);
+    EXPECT_EQ(messages.shown.size(), 6u); // each command: no password, the cipher's times, success
+    EXPECT_EQ(messages.shownBusy, 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 // ---- progress

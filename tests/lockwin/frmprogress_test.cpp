@@ -1,4 +1,6 @@
+#include "cipher/textcipher.h"
 #include "lockwin/frmProgress.h"
+#include "lockwin/progressfigures.h"
 #include "tests/support/fakeseams.h"
 #include "ui/twips.h"
 
@@ -42,12 +44,44 @@ TEST(FrmProgress, StartsFromItsDesignAndHidesTheEncryptionWindow)
     };
     for (const auto &[widget, place] : places)
         EXPECT_EQ(widget->geometry(), place) << widget->objectName().toStdString();
-    // The narrow percentage box still shows the widest percentage whole.
-    EXPECT_LE(QFontMetrics(progress.LabPercent->font()).horizontalAdvance(QStringLiteral("100%")),
-              progress.LabPercent->contentsRect().width());
     EXPECT_EQ(progress.ProgressBar->minimum(), 0);
     EXPECT_EQ(progress.ProgressBar->value(), 0);
     EXPECT_EQ(progress.findChild<QLabel *>(QStringLiteral("LabPercent")), progress.LabPercent);
+}
+
+// The boxes are narrow: every figure the cipher can report, at its widest,
+// shows whole, and a short one keeps the window's own font.
+TEST(FrmProgress, EveryValueLabelShowsTheLargestFiguresWhole)
+{
+    test::FakeTopmost topmost;
+    QWidget lockWindow;
+    frmProgress progress(&lockWindow);
+    const QString counts[] = {singleText(9999999), singleText(42016680), singleText(2147483647.0f), singleText(3.4e38f),
+                              QStringLiteral("2147483647")};
+    struct Case {
+        QLabel *label;
+        QString text;
+    };
+    std::vector<Case> cases;
+    for (const QString &count : counts) {
+        cases.push_back({progress.LabTotal, count});
+        cases.push_back({progress.LabNow, count});
+    }
+    cases.push_back({progress.LabPercent, QStringLiteral("100%")});
+    // The longest remaining times: the last second of a day, and a date with two-digit month and day.
+    cases.push_back({progress.LabTime, timeOfDayText(86399.0 / 86400.0)});
+    cases.push_back({progress.LabTime, timeOfDayText(2958463.99999)});
+    for (const Case &c : cases) {
+        c.label->setText(c.text);
+        const QFont font = figureFont(c.label);
+        EXPECT_LE(QFontMetrics(font).horizontalAdvance(c.text), c.label->contentsRect().width())
+            << c.label->objectName().toStdString() << " " << c.text.toStdString();
+        EXPECT_GE(font.pointSizeF(), 6.0);
+    }
+    EXPECT_EQ(timeOfDayText(2958463.99999), QStringLiteral("9999/12/29 23:59:59"));
+
+    progress.LabNow->setText(QStringLiteral("1"));
+    EXPECT_EQ(figureFont(progress.LabNow), progress.LabNow->font());
 }
 
 TEST(FrmProgress, RefusesTheCloseBoxAndShowsTheEncryptionWindowWhenUnloaded)

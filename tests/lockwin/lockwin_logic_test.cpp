@@ -1,14 +1,10 @@
 #include "cipher/silenthost.h"
 #include "cipher/textcipher.h"
-#include "lockwin/documentfile.h"
 #include "lockwin/encryptedlook.h"
 #include "lockwin/locklayout.h"
 #include "lockwin/progressfigures.h"
 #include "lockwin/roundtrip.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <random>
 #include <string_view>
@@ -225,53 +221,6 @@ TEST(RoundTrip, NeverPassesATextTheCipherLoses)
             ASSERT_TRUE(comesBack(text, Password)) << shown;
         }
     }
-}
-
-// ---- document files
-
-TEST(DocumentFile, ReadsByByteOrderMarkThenUtf8ThenCodePage936)
-{
-    const QString chinese = QStringLiteral("汉A\r\n");
-    const std::pair<QByteArray, QString> cases[] = {
-        {QByteArray("\xEF\xBB\xBF") + chinese.toUtf8(), chinese},
-        {QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char *>(chinese.utf16()), chinese.size() * 2),
-         chinese},
-        {chinese.toUtf8(), chinese},
-        // 汉 is BA BA in code page 936.
-        {QByteArray("\xBA\xBA"
-                    "A\r\n"),
-         chinese},
-        {QByteArray("\x80"), QStringLiteral("\u20AC")},
-        {QByteArray(), QString()},
-    };
-    for (const auto &[bytes, text] : cases)
-        EXPECT_EQ(decodeDocument(bytes), text) << bytes.toHex().toStdString();
-}
-
-TEST(DocumentFile, WritesCodePage936WhenEverythingSurvivesElseUtf8WithMark)
-{
-    EXPECT_EQ(encodeDocument(QStringLiteral("汉A\r\n\u20AC")), QByteArray("\xBA\xBA"
-                                                                          "A\r\n\x80"));
-    const QString emoji = QStringLiteral("汉\U0001F600");
-    EXPECT_EQ(encodeDocument(emoji), QByteArray("\xEF\xBB\xBF") + emoji.toUtf8());
-    for (const QString &text : {QStringLiteral("汉字 abc\r\n"), emoji, QStringLiteral("\u00A0\u3000")})
-        EXPECT_EQ(decodeDocument(encodeDocument(text)), text);
-}
-
-TEST(DocumentFile, ReportsFilesThatCannotBeReadOrWritten)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const DocumentRead missing = readDocument(dir.filePath(QStringLiteral("missing.txt")));
-    EXPECT_FALSE(missing.ok);
-    EXPECT_FALSE(missing.error.isEmpty());
-    EXPECT_FALSE(writeDocument(dir.filePath(QStringLiteral("no/such/folder.txt")), QStringLiteral("x")).isEmpty());
-
-    const QString path = dir.filePath(QStringLiteral("ok.txt"));
-    EXPECT_TRUE(writeDocument(path, QStringLiteral("汉\r\n")).isEmpty());
-    const DocumentRead back = readDocument(path);
-    EXPECT_TRUE(back.ok);
-    EXPECT_EQ(back.text, QStringLiteral("汉\r\n"));
 }
 
 } // namespace

@@ -1,0 +1,23 @@
+#include "lockwin/documentfile.h"
+#include "lockwin/rtftext.h"
+
+#include <QByteArray>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+// Any bytes, damaged or cut short, as an RTF file: reading must end, and
+// never give more than two code units for a byte of the file (a code page
+// may give two units for one byte; the control words give fewer than their
+// own length).
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    if (zelvorin::rtfText(bytes).size() > 2 * bytes.size())
+        std::abort();
+    // The same bytes as the body of a file that opens as rich text.
+    const QByteArray file = "{\\rtf1\\ansi " + bytes.toByteArray();
+    if (!zelvorin::isRtf(file) || zelvorin::decodeDocument(file).size() > 2 * file.size())
+        std::abort();
+    return 0;
+}

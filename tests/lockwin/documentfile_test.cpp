@@ -1,0 +1,171 @@
+#include "common/codepage.h"
+#include "lockwin/documentfile.h"
+#include "tests/support/filesizelimit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace zelvorin;
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+bool isValidUtf8(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8(bytes);
+    return !utf8.hasError();
+}
+
+TEST(DocumentFile, ReadsByByteOrderMarkThenUtf8ThenCodePage936)
+{
+    const QString chinese = QStringLiteral("汉A\r\n");
+    const std::pair<QByteArray, QString> cases[] = {
+        {QByteArray("\xEF\xBB\xBF") + chinese.toUtf8(), chinese},
+        {QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char *>(chinese.utf16()), chinese.size() * 2),
+         chinese},
+        {chinese.toUtf8(), chinese},
+        // 汉 is BA BA in code page 936.
+        {QByteArray("\xBA\xBA"
+                    "A\r\n"),
+         chinese},
+        {QByteArray("\x80"), QStringLiteral("\u20AC")},
+        {QByteArray(), QString()},
+        // Valid UTF-8 of two-byte characters only is code page 936: 系统 is CF B5 CD B3.
+        {QByteArray("\xCF\xB5\xCD\xB3"), QStringLiteral("系统")},
+        // A mark decides even then.
+        {QByteArray("\xEF\xBB\xBF\xCF\xB5"), QStringLiteral("\u03F5")},
+    };
+    for (const auto &[bytes, text] : cases)
+        EXPECT_EQ(decodeDocument(bytes), text) << bytes.toHex().toStdString();
+}
+
+TEST(DocumentFile, WritesCodePage936WhenEverythingSurvivesElseUtf8WithMark)
+{
+    EXPECT_EQ(encodeDocument(QStringLiteral("汉A\r\n\u20AC")), QByteArray("\xBA\xBA"
+                                                                          "A\r\n\x80"));
+    const QString emoji = QStringLiteral("汉\U0001F600");
+    EXPECT_EQ(encodeDocument(emoji), QByteArray("\xEF\xBB\xBF") + emoji.toUtf8());
+    for (const QString &text : {QStringLiteral("汉字 abc\r\n"), emoji, QStringLiteral("\u00A0\u3000")})
+        EXPECT_EQ(decodeDocument(encodeDocument(text)), text);
+}
+
+// GB2312 holds 6763 Chinese characters in rows B0..F7 and symbols in rows
+// A1..A9; code page 936 gives its own additions and unassigned places
+// characters of the private use area, which are left out here.
+TEST(DocumentFile, EveryGb2312CharacterAloneOpensAsItselfAndSavesBackUnchanged)
+{
+    int chinese = 0;
+    int readAsUtf8Before = 0;
+    for (int lead = 0xA1; lead <= 0xF7; ++lead) {
+        if (lead > 0xA9 && lead < 0xB0)
+            continue;
+        for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+            const QByteArray bytes = QByteArray(1, char(lead)) + char(trail);
+            const QString character = ansiChar(quint16(lead << 8 | trail));
+            if (character.size() != 1 || character[0].category() == QChar::Other_PrivateUse)
+                continue;
+            if (lead >= 0xB0)
+                ++chinese;
+            if (isValidUtf8(bytes))
+                ++readAsUtf8Before;
+            ASSERT_EQ(decodeDocument(bytes), character) << bytes.toHex().toStdString();
+            ASSERT_EQ(encodeDocument(character), bytes) << bytes.toHex().toStdString();
+        }
+    }
+    EXPECT_EQ(chinese, 6763);
+    // The characters whose two bytes are valid UTF-8 as well, which the reading must not take for it.
+    EXPECT_GT(readAsUtf8Before, 900);
+}
+
+TEST(DocumentFile, CommonWordsInCodePage936OpenAsThemselvesAndSaveBackByteForByte)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const char16_t *const words[] = {u"系统", u"学习", u"目前", u"学校", u"医院", u"谢谢", u"中国", u"文件",
+                                     u"密码", u"加密", u"解密", u"软件", u"数据", u"时间", u"问题", u"世界",
+                                     u"北京", u"编码", u"字符", u"保存", u"进度", u"成功", u"失败", u"欢迎"};
+    int validUtf8 = 0;
+    for (const char16_t *word : words) {
+        const QString text = QString::fromUtf16(word);
+        const QByteArray bytes = textToAnsi(text);
+        validUtf8 += isValidUtf8(bytes);
+        const QString path = dir.filePath(QStringLiteral("word.txt"));
+        ASSERT_TRUE(writeBytes(path, bytes));
+        const DocumentRead read = readDocument(path);
+        ASSERT_TRUE(read.text) << read.error.toStdString();
+        EXPECT_EQ(*read.text, text);
+        const QString copy = dir.filePath(QStringLiteral("copy.txt"));
+        EXPECT_EQ(writeDocument(copy, *read.text), std::nullopt);
+        EXPECT_EQ(fileBytes(copy), bytes) << text.toStdString();
+    }
+    EXPECT_EQ(validUtf8, 6); // the first six
+}
+
+TEST(DocumentFile, ChineseUtf8OpensAsUtf8WithAndWithoutMark)
+{
+    const QString text = QStringLiteral("系统 abc 汉字\r\n学习");
+    EXPECT_EQ(decodeDocument(text.toUtf8()), text);
+    EXPECT_EQ(decodeDocument("\xEF\xBB\xBF" + text.toUtf8()), text);
+    // A four-byte character alone is UTF-8 too.
+    EXPECT_EQ(decodeDocument(QStringLiteral("\U0001F600").toUtf8()), QStringLiteral("\U0001F600"));
+}
+
+TEST(DocumentFile, OpensOnlyRegularFiles)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath(QStringLiteral("fifo.txt"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = dir.filePath(QStringLiteral("zero.txt"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    for (const QString &path : {fifo, zero, dir.path(), dir.filePath(QStringLiteral("missing.txt"))}) {
+        const DocumentRead read = readDocument(path);
+        EXPECT_FALSE(read.text) << path.toStdString();
+        EXPECT_FALSE(read.error.isEmpty()) << path.toStdString();
+    }
+}
+
+TEST(DocumentFile, AFailedWriteKeepsTheOldFileAndLeavesNoPartOfTheNew)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString existing = dir.filePath(QStringLiteral("old.txt"));
+    ASSERT_TRUE(writeBytes(existing, "old text"));
+    const QString fresh = dir.filePath(QStringLiteral("new.txt"));
+    const QString document = QStringLiteral("汉字 text\r\n").repeated(200'000); // 2.2 MB
+
+    std::optional<QString> overExisting;
+    std::optional<QString> asNew;
+    {
+        const test::FileSizeLimit limit(638'976);
+        overExisting = writeDocument(existing, document);
+        asNew = writeDocument(fresh, document);
+    }
+    EXPECT_TRUE(overExisting && !overExisting->isEmpty());
+    EXPECT_TRUE(asNew && !asNew->isEmpty());
+    EXPECT_EQ(fileBytes(existing), QByteArray("old text"));
+    EXPECT_FALSE(QFile::exists(fresh));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.txt")});
+
+    EXPECT_EQ(writeDocument(existing, document), std::nullopt);
+    EXPECT_EQ(fileBytes(existing), encodeDocument(document));
+    EXPECT_TRUE(writeDocument(dir.filePath(QStringLiteral("no/such/folder.txt")), QStringLiteral("x")));
+}
+
+} // namespace
