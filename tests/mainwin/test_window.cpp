@@ -94,7 +94,7 @@ QString textOf(const QWidget *control)
         return label->text();
     if (const auto *button = qobject_cast<const QAbstractButton *>(control))
         return button->text();
-    return qobject_cast<const QLineEdit *>(control)->text();
+    return qobject_cast<const TextBox *>(control)->text();
 }
 
 TEST_F(MainWindowTest, ControlsShowTheirDesign)
@@ -108,7 +108,7 @@ TEST_F(MainWindowTest, ControlsShowTheirDesign)
         EXPECT_EQ(textOf(control), c.text);
         EXPECT_EQ(control->toolTip(), c.tip);
         EXPECT_EQ(control->height(), pixels(c.height));
-        const bool box = qobject_cast<const QLineEdit *>(control) != nullptr;
+        const bool box = qobject_cast<const TextBox *>(control) != nullptr;
         if (c.back >= 0)
             EXPECT_EQ(control->palette().color(box ? QPalette::Base : QPalette::Button), bgr(c.back));
         if (c.fore >= 0)

@@ -1,0 +1,147 @@
+#include "advanceindex.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace zelvorin {
+
+void AdvanceIndex::setMeasure(Measure measure)
+{
+    m_measure = std::move(measure);
+    m_bmp.assign(0x10000, -1.0f);
+    m_astral.clear();
+}
+
+double AdvanceIndex::advance(const QString &text, int index) const
+{
+    const QChar unit = text.at(index);
+    if (unit.isHighSurrogate() && index + 1 < text.size() && text.at(index + 1).isLowSurrogate()) {
+        const char32_t code = QChar::surrogateToUcs4(unit, text.at(index + 1));
+        auto found = m_astral.constFind(code);
+        if (found == m_astral.cend())
+            found = m_astral.insert(code, m_measure(code));
+        return *found;
+    }
+    if (unit.isLowSurrogate() && index > 0 && text.at(index - 1).isHighSurrogate())
+        return 0;
+    float &known = m_bmp[unit.unicode()];
+    if (known < 0)
+        known = float(m_measure(unit.unicode()));
+    return known;
+}
+
+double AdvanceIndex::sum(const QString &text, int from, int to) const
+{
+    double total = 0;
+    for (int i = from; i < to; ++i)
+        total += advance(text, i);
+    return total;
+}
+
+void AdvanceIndex::chunk(const QString &text, int from, int to, std::vector<int> &lengths,
+                         std::vector<double> &widths) const
+{
+    for (int start = from; start < to; start += ChunkLength) {
+        const int end = std::min(to, start + ChunkLength);
+        lengths.push_back(end - start);
+        widths.push_back(sum(text, start, end));
+    }
+}
+
+void AdvanceIndex::rebuild(const QString &text)
+{
+    m_lengths.clear();
+    m_widths.clear();
+    chunk(text, 0, int(text.size()), m_lengths, m_widths);
+    m_width = std::accumulate(m_widths.begin(), m_widths.end(), 0.0);
+}
+
+std::pair<int, int> AdvanceIndex::chunkAt(int position) const
+{
+    int start = 0;
+    const int last = int(m_lengths.size()) - 1;
+    for (int k = 0; k < last; ++k) {
+        if (position < start + m_lengths[k])
+            return {k, start};
+        start += m_lengths[k];
+    }
+    return {std::max(last, 0), start};
+}
+
+void AdvanceIndex::edit(const QString &text, int position, int removed, int added)
+{
+    if (m_lengths.empty()) {
+        rebuild(text);
+        return;
+    }
+    // The units on either side of the edit are summed again too: a surrogate
+    // pair may have been joined or split there.
+    const auto [first, regionStart] = chunkAt(std::max(position - 1, 0));
+    const auto [last, lastStart] = chunkAt(position + removed);
+    const int oldEnd = lastStart + m_lengths[last];
+    const int newEnd = oldEnd - removed + added;
+
+    std::vector<int> lengths;
+    std::vector<double> widths;
+    // A chunk that stays within twice the usual length is kept whole.
+    if (newEnd - regionStart <= 2 * ChunkLength) {
+        if (newEnd > regionStart) {
+            lengths.push_back(newEnd - regionStart);
+            widths.push_back(sum(text, regionStart, newEnd));
+        }
+    } else {
+        chunk(text, regionStart, newEnd, lengths, widths);
+    }
+    for (int k = first; k <= last; ++k)
+        m_width -= m_widths[k];
+    m_width += std::accumulate(widths.begin(), widths.end(), 0.0);
+    m_lengths.erase(m_lengths.begin() + first, m_lengths.begin() + last + 1);
+    m_widths.erase(m_widths.begin() + first, m_widths.begin() + last + 1);
+    m_lengths.insert(m_lengths.begin() + first, lengths.begin(), lengths.end());
+    m_widths.insert(m_widths.begin() + first, widths.begin(), widths.end());
+    if (m_lengths.empty())
+        m_width = 0;
+}
+
+double AdvanceIndex::x(const QString &text, int position) const
+{
+    position = std::clamp(position, 0, int(text.size()));
+    if (m_lengths.empty())
+        return 0;
+    const auto [k, start] = chunkAt(position);
+    const double before = std::accumulate(m_widths.begin(), m_widths.begin() + k, 0.0);
+    return before + sum(text, start, position);
+}
+
+int AdvanceIndex::position(const QString &text, double x) const
+{
+    if (x <= 0 || m_lengths.empty())
+        return 0;
+    int start = 0;
+    double left = 0;
+    std::size_t k = 0;
+    while (k + 1 < m_lengths.size() && left + m_widths[k] <= x) {
+        left += m_widths[k];
+        start += m_lengths[k];
+        ++k;
+    }
+    const int size = int(text.size());
+    int i = start;
+    while (i < size) {
+        const double step = advance(text, i);
+        if (left + step > x) {
+            // Nearer to the character's right edge: the position after it.
+            if (x - left > step / 2)
+                ++i;
+            break;
+        }
+        left += step;
+        ++i;
+    }
+    i = std::min(i, size);
+    if (i > 0 && i < size && text.at(i).isLowSurrogate() && text.at(i - 1).isHighSurrogate())
+        ++i;
+    return i;
+}
+
+} // namespace zelvorin
