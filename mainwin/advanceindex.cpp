@@ -32,10 +32,27 @@ double AdvanceIndex::advance(const QString &text, int index) const
 
 double AdvanceIndex::sum(const QString &text, int from, int to) const
 {
-    double total = 0;
-    for (int i = from; i < to; ++i)
-        total += advance(text, i);
-    return total;
+    // The hot loop of setting a text of millions of units: BMP units straight
+    // from the table, four sums at a time so the additions overlap.
+    const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
+    const auto plain = [&](int i) {
+        const char16_t unit = units[i];
+        if (QChar::isSurrogate(unit))
+            return advance(text, i);
+        const float known = m_bmp[unit];
+        return known >= 0 ? double(known) : advance(text, i);
+    };
+    double sums[4] = {0, 0, 0, 0};
+    int i = from;
+    for (; i + 4 <= to; i += 4) {
+        sums[0] += plain(i);
+        sums[1] += plain(i + 1);
+        sums[2] += plain(i + 2);
+        sums[3] += plain(i + 3);
+    }
+    for (; i < to; ++i)
+        sums[0] += plain(i);
+    return (sums[0] + sums[1]) + (sums[2] + sums[3]);
 }
 
 void AdvanceIndex::chunk(const QString &text, int from, int to, std::vector<int> &lengths,

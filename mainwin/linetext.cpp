@@ -389,9 +389,12 @@ void LineText::internalRedo()
                 break;
         }
     }
-    // A redone deletion of a selection leaves no selection behind.
-    if (m_selStart < 0 || m_selEnd > length())
+    // A redone deletion of a selection leaves no selection behind, and a
+    // selection restored from before an input method's replacement ends at
+    // the text's end at the latest.
+    if (m_selStart < 0)
         internalDeselect();
+    m_selEnd = std::min(m_selEnd, length());
 }
 
 void LineText::moveCursor(int position, bool mark)

@@ -677,15 +677,13 @@ void TextBox::processKey(QKeyEvent *event)
         del();
     } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
         apply([&] {
-            if (!m_line.hasSelectedText())
-                m_line.cursorWordForward(true);
-            if (m_line.hasSelectedText())
-                m_line.del();
+            m_line.cursorWordForward(true);
+            m_line.del();
         });
-    } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
+    } else if (event->matches(QKeySequence::DeleteStartOfWord) ||
+               (event->modifiers() & Qt::ControlModifier && event->key() == Qt::Key_Backspace)) {
         apply([&] {
-            if (!m_line.hasSelectedText())
-                m_line.cursorWordBackward(true);
+            m_line.cursorWordBackward(true);
             if (m_line.hasSelectedText())
                 m_line.del();
         });
@@ -693,16 +691,7 @@ void TextBox::processKey(QKeyEvent *event)
         setSelection(0, m_line.length());
         copy();
         del();
-    } else if (event->modifiers() & Qt::ControlModifier) {
-        if (event->key() == Qt::Key_Backspace) {
-            apply([&] {
-                m_line.cursorWordBackward(true);
-                m_line.del();
-            });
-        } else {
-            unknown = true;
-        }
-    } else if (event->key() == Qt::Key_Backspace) {
+    } else if (event->key() == Qt::Key_Backspace && !(event->modifiers() & Qt::ControlModifier)) {
         backspace();
     } else {
         unknown = true;
