@@ -8,7 +8,8 @@ namespace zelvorin {
 void AdvanceIndex::setMeasure(Measure measure)
 {
     m_measure = std::move(measure);
-    m_bmp.assign(0x10000, -1.0f);
+    for (auto &page : m_bmp)
+        page.reset();
     m_astral.clear();
 }
 
@@ -24,7 +25,12 @@ double AdvanceIndex::advance(const QString &text, int index) const
     }
     if (unit.isLowSurrogate() && index > 0 && text.at(index - 1).isHighSurrogate())
         return 0;
-    float &known = m_bmp[unit.unicode()];
+    std::unique_ptr<float[]> &page = m_bmp[unit.unicode() >> 8];
+    if (!page) {
+        page = std::make_unique<float[]>(256);
+        std::fill_n(page.get(), 256, -1.0f);
+    }
+    float &known = page[unit.unicode() & 0xFF];
     if (known < 0)
         known = float(m_measure(unit.unicode()));
     return known;
@@ -39,7 +45,8 @@ double AdvanceIndex::sum(const QString &text, int from, int to) const
         const char16_t unit = units[i];
         if (QChar::isSurrogate(unit))
             return advance(text, i);
-        const float known = m_bmp[unit];
+        const float *page = m_bmp[unit >> 8].get();
+        const float known = page ? page[unit & 0xFF] : -1.0f;
         return known >= 0 ? double(known) : advance(text, i);
     };
     double sums[4] = {0, 0, 0, 0};

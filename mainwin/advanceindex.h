@@ -2,7 +2,9 @@
 
 #include <QHash>
 #include <QString>
+#include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace zelvorin {
@@ -46,7 +48,9 @@ private:
     void chunk(const QString &text, int from, int to, std::vector<int> &lengths, std::vector<double> &widths) const;
 
     Measure m_measure;
-    mutable std::vector<float> m_bmp;         // advance per BMP unit; negative until measured
+    // Advances of BMP units in pages of 256, a page made when a unit of it
+    // first shows; negative until measured.
+    mutable std::array<std::unique_ptr<float[]>, 256> m_bmp;
     mutable QHash<char32_t, double> m_astral; // advances of characters beyond the BMP
     std::vector<int> m_lengths;
     std::vector<double> m_widths;

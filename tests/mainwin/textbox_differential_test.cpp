@@ -209,10 +209,12 @@ protected:
         case 13:
             return inputMethod(random);
         case 14: {
-            // The input method replaces the units around the caret with its commit.
+            // The input method replaces units around the caret with its commit,
+            // as far as the text reaches.
             QInputMethodEvent event;
-            const int start = -random.below(3);
-            const int replaced = random.below(4);
+            const int caret = line.cursorPosition();
+            const int start = -random.below(std::min(caret, 2) + 1);
+            const int replaced = random.below(std::min(length - caret - start, 3) + 1);
             event.setCommitString(random.text(1), start, replaced);
             send(event);
             return QStringLiteral("commit %1 replacing %2 from %3").arg(event.commitString()).arg(replaced).arg(start);
@@ -265,9 +267,10 @@ protected:
     // Where the line edit's redo ends plainly wrong, brings it to where the
     // box ends and says so. Its redo of a selection removed with the caret at
     // the selection's start leaves a selection starting at -1; the box leaves
-    // none. Its redo up to the start of an insertion leaves the caret one unit
-    // after the insertion point (inside a surrogate pair, if one follows);
-    // the box leaves it at the insertion point.
+    // none. Its redo up to the start of
+    // an insertion leaves the caret one unit after the insertion point
+    // (inside a surrogate pair, if one follows); the box leaves it at the
+    // insertion point.
     int mendOddRedo()
     {
         if (line.hasSelectedText() && line.selectionStart() < 0) {
