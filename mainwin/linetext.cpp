@@ -310,6 +310,13 @@ void LineText::redo()
     internalRedo();
 }
 
+void LineText::restoreSelection(const Command &command)
+{
+    m_selStart = command.selStart;
+    m_selEnd = command.selEnd;
+    m_cursor = command.position;
+}
+
 void LineText::internalUndo()
 {
     if (!isUndoAvailable())
@@ -326,9 +333,7 @@ void LineText::internalUndo()
             m_cursor = command.position;
             break;
         case Kind::SetSelection:
-            m_selStart = command.selStart;
-            m_selEnd = command.selEnd;
-            m_cursor = command.position;
+            restoreSelection(command);
             break;
         case Kind::Remove:
         case Kind::RemoveSelection:
@@ -368,9 +373,7 @@ void LineText::internalRedo()
             break;
         case Kind::Separator:
         case Kind::SetSelection:
-            m_selStart = command.selStart;
-            m_selEnd = command.selEnd;
-            m_cursor = command.position;
+            restoreSelection(command);
             break;
         case Kind::Remove:
         case Kind::Delete:

@@ -123,6 +123,8 @@ private:
     void internalDeleteAt(int count, bool wasBackspace);
     void removeSelectedText();
     void internalDeselect();
+    // The caret and selection a separator or selection entry recorded.
+    void restoreSelection(const Command &command);
     void internalUndo();
     void internalRedo();
     void replace(int position, const QString &removed, const QString &added);

@@ -19,7 +19,6 @@
 #include <QStyleHints>
 #include <QStyleOptionFrame>
 #include <QTextCharFormat>
-#include <climits>
 
 namespace zelvorin {
 namespace {
@@ -283,13 +282,19 @@ QMenu *TextBox::createStandardContextMenu()
 
 // ---- geometry ------------------------------------------------------------------
 
-QRect TextBox::lineRect() const
+QStyleOptionFrame TextBox::panelOption() const
 {
     QStyleOptionFrame panel;
     panel.initFrom(this);
     panel.rect = contentsRect();
     panel.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, this);
     panel.state |= QStyle::State_Sunken;
+    return panel;
+}
+
+QRect TextBox::lineRect() const
+{
+    const QStyleOptionFrame panel = panelOption();
     const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
     const int height = fontMetrics().height();
     const int top = contents.y() + (contents.height() - height + 1) / 2;
@@ -429,9 +434,7 @@ QSize TextBox::sizeHint() const
     const QFontMetrics metrics(font());
     const int height = qMax(metrics.height(), 14) + 2 * VerticalMargin;
     const int width = metrics.horizontalAdvance(u'x') * 17 + 2 * HorizontalMargin;
-    QStyleOptionFrame panel;
-    panel.initFrom(this);
-    panel.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, this);
+    const QStyleOptionFrame panel = panelOption();
     return style()->sizeFromContents(QStyle::CT_LineEdit, &panel, QSize(width, height), this);
 }
 
@@ -506,11 +509,7 @@ bool TextBox::event(QEvent *event)
 void TextBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    QStyleOptionFrame panel;
-    panel.initFrom(this);
-    panel.rect = contentsRect();
-    panel.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, this);
-    panel.state |= QStyle::State_Sunken;
+    const QStyleOptionFrame panel = panelOption();
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
 
     const QRect line = lineRect();
@@ -754,7 +753,6 @@ QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImEnabled:
         return isEnabled();
     case Qt::ImCursorRectangle:
-        return cursorRect();
     case Qt::ImAnchorRectangle:
         return cursorRect();
     case Qt::ImFont:
@@ -779,8 +777,6 @@ QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
         return text.mid(from, cursor - from);
     case Qt::ImTextAfterCursor:
         return text.mid(cursor, Around);
-    case Qt::ImHints:
-        return QWidget::inputMethodQuery(query);
     default:
         return QWidget::inputMethodQuery(query);
     }

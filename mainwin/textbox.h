@@ -11,6 +11,7 @@
 #include <memory>
 
 class QMenu;
+class QStyleOptionFrame;
 
 namespace zelvorin {
 
@@ -128,6 +129,7 @@ private:
     void setPrimarySelection() const;
     void startDrag();
 
+    QStyleOptionFrame panelOption() const;
     QRect lineRect() const;
     double textWidth() const;
     // The x of a position in the whole line, the pre-edit counted after the caret.

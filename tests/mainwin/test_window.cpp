@@ -337,6 +337,24 @@ TEST_F(MainWindowTest, IllegalCharacterIsSelectedAndTheCharacterBoxEmptied)
     EXPECT_EQ(w.TxtNumH->selectionStart(), 4);
 }
 
+// An illegal code far along a long code string: the box scrolls to show it.
+TEST_F(MainWindowTest, IllegalCharacterFarAlongIsScrolledIntoView)
+{
+    frmVantrel &w = startActive();
+    const QString codes =
+        QStringLiteral("%41").repeated(100000) + QStringLiteral("%G1") + QStringLiteral("%42").repeated(100000);
+    w.TxtNumH->setText(codes);
+    w.TxtNumH->setCursorPosition(0);
+    ASSERT_EQ(w.TxtNumH->horizontalScroll(), 0);
+    w.CmdNumH2ASC->click();
+    EXPECT_EQ(w.TxtNumH->selectedText(), QStringLiteral("G"));
+    EXPECT_EQ(w.TxtNumH->selectionStart(), 300001);
+    EXPECT_GT(w.TxtNumH->horizontalScroll(), 0);
+    const int caret = w.TxtNumH->cursorRect().center().x();
+    EXPECT_GE(caret, 0);
+    EXPECT_LT(caret, w.TxtNumH->width());
+}
+
 TEST_F(MainWindowTest, BoxesTakeTextLongerThanTheDefaultCap)
 {
     frmVantrel &w = start();
