@@ -1,6 +1,7 @@
 #include "advanceindex.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 namespace zelvorin {
@@ -16,50 +17,64 @@ void AdvanceIndex::setMeasure(Measure measure)
 double AdvanceIndex::advance(const QString &text, int index) const
 {
     const QChar unit = text.at(index);
-    if (unit.isHighSurrogate() && index + 1 < text.size() && text.at(index + 1).isLowSurrogate()) {
-        const char32_t code = QChar::surrogateToUcs4(unit, text.at(index + 1));
-        auto found = m_astral.constFind(code);
-        if (found == m_astral.cend())
-            found = m_astral.insert(code, m_measure(code));
-        return *found;
+    if (unit.isSurrogate()) {
+        // Pairs and lone surrogates are looked up by code; their units never
+        // get a page, so the summing loop always takes this way for them.
+        if (unit.isHighSurrogate() && index + 1 < text.size() && text.at(index + 1).isLowSurrogate())
+            return astral(QChar::surrogateToUcs4(unit, text.at(index + 1)));
+        if (unit.isLowSurrogate() && index > 0 && text.at(index - 1).isHighSurrogate())
+            return 0;
+        return astral(unit.unicode());
     }
-    if (unit.isLowSurrogate() && index > 0 && text.at(index - 1).isHighSurrogate())
-        return 0;
-    std::unique_ptr<float[]> &page = m_bmp[unit.unicode() >> 8];
+    return bmp(unit.unicode());
+}
+
+double AdvanceIndex::bmp(char16_t unit) const
+{
+    std::unique_ptr<float[]> &page = m_bmp[unit >> 8];
     if (!page) {
         page = std::make_unique<float[]>(256);
         std::fill_n(page.get(), 256, -1.0f);
     }
-    float &known = page[unit.unicode() & 0xFF];
+    float &known = page[unit & 0xFF];
     if (known < 0)
-        known = float(m_measure(unit.unicode()));
+        known = float(m_measure(unit));
     return known;
+}
+
+double AdvanceIndex::astral(char32_t code) const
+{
+    auto found = m_astral.constFind(code);
+    if (found == m_astral.cend())
+        found = m_astral.insert(code, m_measure(code));
+    return *found;
 }
 
 double AdvanceIndex::sum(const QString &text, int from, int to) const
 {
-    // The hot loop of setting a text of millions of units: BMP units straight
-    // from the table, four sums at a time so the additions overlap.
+    // The hot loop of setting a text of millions of units. ASCII units, all
+    // of a code string, are only counted, in four tables so that repeats of
+    // one character do not wait on each other, and weighed once at the end;
+    // other units whose advance is known come straight from their page.
     const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
-    const auto plain = [&](int i) {
+    std::array<std::array<int, 128>, 4> counts{};
+    double total = 0;
+    for (int i = from; i < to; ++i) {
         const char16_t unit = units[i];
-        if (QChar::isSurrogate(unit))
-            return advance(text, i);
+        if (unit < 128) {
+            ++counts[i & 3][unit];
+            continue;
+        }
         const float *page = m_bmp[unit >> 8].get();
         const float known = page ? page[unit & 0xFF] : -1.0f;
-        return known >= 0 ? double(known) : advance(text, i);
-    };
-    double sums[4] = {0, 0, 0, 0};
-    int i = from;
-    for (; i + 4 <= to; i += 4) {
-        sums[0] += plain(i);
-        sums[1] += plain(i + 1);
-        sums[2] += plain(i + 2);
-        sums[3] += plain(i + 3);
+        total += known >= 0 ? double(known) : advance(text, i);
     }
-    for (; i < to; ++i)
-        sums[0] += plain(i);
-    return (sums[0] + sums[1]) + (sums[2] + sums[3]);
+    for (char16_t unit = 0; unit < 128; ++unit) {
+        const int count = counts[0][unit] + counts[1][unit] + counts[2][unit] + counts[3][unit];
+        if (count > 0)
+            total += count * bmp(unit);
+    }
+    return total;
 }
 
 void AdvanceIndex::chunk(const QString &text, int from, int to, std::vector<int> &lengths,

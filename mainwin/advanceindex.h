@@ -42,6 +42,8 @@ public:
 
 private:
     double advance(const QString &text, int index) const;
+    double bmp(char16_t unit) const; // never a surrogate
+    double astral(char32_t code) const;
     double sum(const QString &text, int from, int to) const;
     // The chunk holding a position (the last one for the end) and where it starts.
     std::pair<int, int> chunkAt(int position) const;

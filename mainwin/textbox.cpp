@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QMimeData>
 #include <QPainter>
 #include <QStyle>
@@ -147,7 +148,9 @@ void TextBox::setText(const QString &text)
 {
     if (!m_line.preedit().isEmpty())
         QGuiApplication::inputMethod()->reset();
-    const bool same = text == m_line.text();
+    // Only a listener cares whether the text stayed as it was, and comparing
+    // two long texts costs a pass over both.
+    const bool same = isSignalConnected(QMetaMethod::fromSignal(&TextBox::textChanged)) && text == m_line.text();
     const quint64 revision = m_revision;
     change(
         [&] {
