@@ -188,9 +188,11 @@ void BM_Repaint(benchmark::State &state)
 
 // One round from an empty window: set the text, "↓↓", a keystroke at the end
 // of the longest result. Counts the peak resident memory above the empty
-// window's, per code unit the four boxes then hold.
+// window's, per code unit the four boxes then hold. A short round before it
+// loads what any first round loads once (fonts, glyphs: about 2 MB).
 void BM_PeakMemory(benchmark::State &state)
 {
+    converted(10'000);
     for (auto _ : state) {
         state.PauseTiming();
         clearWindow();
