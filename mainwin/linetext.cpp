@@ -7,19 +7,9 @@
 namespace zelvorin {
 namespace {
 
-// The box shows control characters and line breaks as spaces, and its caret
-// stops and words follow what it shows.
-QChar shown(QChar unit)
-{
-    const char16_t code = unit.unicode();
-    if ((code < 0x20 && code != u'\t') || unit == QChar::LineSeparator || unit == QChar::ParagraphSeparator)
-        return QChar(u' ');
-    return unit;
-}
-
 bool isWhiteSpace(const QString &text, int position)
 {
-    return shown(text.at(position)).isSpace();
+    return shownUnit(text.at(position)).isSpace();
 }
 
 // Punctuation that ends a word for word-wise caret moves.
@@ -73,7 +63,7 @@ int graphemeBoundary(const QString &text, int position, bool forward)
         const int to = std::min(size, position + reach);
         QString stretch = text.mid(from, to - from);
         for (QChar &unit : stretch)
-            unit = shown(unit);
+            unit = shownUnit(unit);
         QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, stretch);
         finder.setPosition(position - from);
         const qsizetype found = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
@@ -92,6 +82,15 @@ bool isSelectionKind(int kind)
 }
 
 } // namespace
+
+// The caret stops and words follow what the box shows.
+QChar shownUnit(QChar unit)
+{
+    const char16_t code = unit.unicode();
+    if ((code < 0x20 && code != u'\t') || unit == QChar::LineSeparator || unit == QChar::ParagraphSeparator)
+        return QChar(u' ');
+    return unit;
+}
 
 void LineText::setEditListener(EditListener listener)
 {

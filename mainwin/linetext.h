@@ -7,6 +7,10 @@
 
 namespace zelvorin {
 
+// How a text box shows a unit: control characters (but tab) and line and
+// paragraph separators as spaces.
+QChar shownUnit(QChar unit);
+
 // The text, caret, selection, input-method pre-edit and undo history of a
 // single-line text box, with its editing commands; no widget and no font.
 //

@@ -57,11 +57,8 @@ bool isAcceptableInput(const QKeyEvent *event)
 QString shownText(const QString &text)
 {
     QString shown = text;
-    for (QChar &unit : shown) {
-        const char16_t code = unit.unicode();
-        if ((code < 0x20 && code != u'\t') || unit == QChar::LineSeparator || unit == QChar::ParagraphSeparator)
-            unit = QChar(u' ');
-    }
+    for (QChar &unit : shown)
+        unit = shownUnit(unit);
     return shown;
 }
 
@@ -454,7 +451,8 @@ void TextBox::remeasure()
         const QChar::Category category = QChar::category(code);
         if (category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing)
             return 0.0;
-        const QString character = code < 0x20 ? QStringLiteral(" ") : QString::fromUcs4(&code, 1);
+        const char32_t shown = code < 0x10000 ? shownUnit(QChar(char16_t(code))).unicode() : code;
+        const QString character = QString::fromUcs4(&shown, 1);
         return metrics.horizontalAdvance(character);
     });
     m_advances.rebuild(m_line.text());
