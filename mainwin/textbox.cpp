@@ -1,28 +1,587 @@
 #include "textbox.h"
 
+#include "mainwin/textboxaccessible.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QDrag>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <climits>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMetaMethod>
+#include <QMimeData>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleHints>
+#include <QStyleOptionFrame>
+#include <QTextCharFormat>
 
 namespace zelvorin {
+namespace {
 
-TextBox::TextBox(QWidget *parent) : QLineEdit(parent)
+// The margins the desktop's line edit keeps around its text, in pixels.
+constexpr int HorizontalMargin = 2;
+constexpr int VerticalMargin = 1;
+// How many units the laid-out part reaches beyond each edge of the view.
+constexpr int ViewReach = 32;
+
+// The X11 key bindings have Ctrl+K for deleting to the end of the line and
+// move the caret to a selection's end with Right; the Windows ones do neither.
+bool windowsKeys()
 {
-    setMaxLength(INT_MAX);
-    setDragEnabled(true);
-    setAcceptDrops(true);
-    setCursor(Qt::IBeamCursor);
+    static const bool windows = QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine).isEmpty();
+    return windows;
 }
+
+// What a key press may type, as the desktop's line edit judges it.
+bool isAcceptableInput(const QKeyEvent *event)
+{
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.at(0);
+    if (first.category() == QChar::Other_Format)
+        return true;
+    if (event->modifiers() == Qt::ControlModifier || event->modifiers() == (Qt::ShiftModifier | Qt::ControlModifier))
+        return false;
+    if (first.isPrint() || first.category() == QChar::Other_PrivateUse)
+        return true;
+    return first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate();
+}
+
+QString shownText(const QString &text)
+{
+    QString shown = text;
+    for (QChar &unit : shown)
+        unit = shownUnit(unit);
+    return shown;
+}
+
+QString withShortcut(const QString &caption, QKeySequence::StandardKey key)
+{
+    if (!QGuiApplication::styleHints()->showShortcutsInContextMenus())
+        return caption;
+    const QKeySequence sequence(key);
+    return sequence.isEmpty() ? caption : caption + u'\t' + sequence.toString(QKeySequence::NativeText);
+}
+
+} // namespace
+
+TextBox::TextBox(QWidget *parent) : QWidget(parent)
+{
+    installTextBoxAccessibility();
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setAttribute(Qt::WA_KeyCompression);
+    setAttribute(Qt::WA_MacShowFocusRect);
+    setBackgroundRole(QPalette::Base);
+    setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
+    setCursor(Qt::IBeamCursor);
+    setAcceptDrops(true);
+    m_dragEnabled = true;
+    m_line.setEditListener([this](int position, const QString &removed, int added) {
+        ++m_revision;
+        m_advances.edit(m_line.text(), position, int(removed.size()), added);
+        if (QAccessible::isActive()) {
+            if (!removed.isEmpty()) {
+                QAccessibleTextRemoveEvent event(this, position, removed);
+                QAccessible::updateAccessibility(&event);
+            }
+            if (added > 0) {
+                QAccessibleTextInsertEvent event(this, position, m_line.text().mid(position, added));
+                QAccessible::updateAccessibility(&event);
+            }
+        }
+    });
+    remeasure();
+}
+
+TextBox::~TextBox() = default;
 
 void TextBox::setKeyFilter(KeyFilter filter)
 {
     m_filter = std::move(filter);
 }
 
+template <typename Change> void TextBox::change(Change &&apply, bool edited)
+{
+    const quint64 revision = m_revision;
+    const int cursor = m_line.cursor();
+    const int selectionStart = m_line.selectionStart();
+    const int selectionEnd = m_line.selectionEnd();
+    apply();
+    if (m_revision != revision) {
+        if (edited)
+            emit textEdited(m_line.text());
+        emit textChanged(m_line.text());
+    }
+    const bool selectionMoved = selectionStart != m_line.selectionStart() || selectionEnd != m_line.selectionEnd();
+    if (selectionMoved)
+        emit selectionChanged();
+    if (cursor != m_line.cursor())
+        emit cursorPositionChanged(cursor, m_line.cursor());
+    if (QAccessible::isActive() && (selectionMoved || cursor != m_line.cursor())) {
+        if (m_line.hasSelectedText()) {
+            QAccessibleTextSelectionEvent event(this, m_line.selectionStart(), m_line.selectionEnd());
+            event.setCursorPosition(m_line.cursor());
+            QAccessible::updateAccessibility(&event);
+        } else {
+            QAccessibleTextCursorEvent event(this, m_line.cursor());
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    restartBlinking();
+    updateScroll();
+    update();
+    updateMicroFocus();
+}
+
+void TextBox::setText(const QString &text)
+{
+    if (!m_line.preedit().isEmpty())
+        QGuiApplication::inputMethod()->reset();
+    // Only a listener cares whether the text stayed as it was, and comparing
+    // two long texts costs a pass over both.
+    const bool same = isSignalConnected(QMetaMethod::fromSignal(&TextBox::textChanged)) && text == m_line.text();
+    const quint64 revision = m_revision;
+    change(
+        [&] {
+            m_line.setText(text);
+            if (same)
+                m_revision = revision;
+        },
+        false);
+}
+
+void TextBox::setCursorPosition(int position)
+{
+    change([&] { m_line.setCursorPosition(position); });
+}
+
+void TextBox::setSelection(int start, int length)
+{
+    if (!m_line.preedit().isEmpty())
+        QGuiApplication::inputMethod()->commit();
+    change([&] { m_line.setSelection(start, length); });
+}
+
+int TextBox::selectionLength() const
+{
+    return m_line.hasSelectedText() ? m_line.selectionEnd() - m_line.selectionStart() : -1;
+}
+
+void TextBox::insert(const QString &text)
+{
+    change([&] { m_line.insert(text); });
+}
+
+void TextBox::backspace()
+{
+    change([&] { m_line.backspace(); });
+}
+
+void TextBox::del()
+{
+    change([&] { m_line.del(); });
+}
+
+void TextBox::clear()
+{
+    QGuiApplication::inputMethod()->reset();
+    change([&] { m_line.clear(); }, false);
+}
+
+void TextBox::selectAll()
+{
+    change([&] { m_line.selectAll(); });
+}
+
+void TextBox::deselect()
+{
+    change([&] { m_line.deselect(); });
+}
+
+void TextBox::cut()
+{
+    if (!m_line.hasSelectedText())
+        return;
+    copy();
+    del();
+}
+
+void TextBox::copy() const
+{
+    const QString selected = m_line.selectedText();
+    if (!selected.isEmpty())
+        QGuiApplication::clipboard()->setText(selected);
+}
+
+void TextBox::paste()
+{
+    const QString clip = QGuiApplication::clipboard()->text();
+    change([&] { m_line.paste(clip); });
+}
+
+void TextBox::undo()
+{
+    if (!m_line.preedit().isEmpty())
+        QGuiApplication::inputMethod()->reset();
+    change([&] { m_line.undo(); });
+}
+
+void TextBox::redo()
+{
+    if (!m_line.preedit().isEmpty())
+        QGuiApplication::inputMethod()->reset();
+    change([&] { m_line.redo(); });
+}
+
+void TextBox::setPrimarySelection() const
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection() && m_line.hasSelectedText())
+        clipboard->setText(m_line.selectedText(), QClipboard::Selection);
+}
+
+QMenu *TextBox::createStandardContextMenu()
+{
+    // The captions are the platform line edit's own, in its translations.
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("qt_edit_menu"));
+    const auto add = [&](const QString &caption, bool enabled, const QString &icon, auto slot) {
+        QAction *action = menu->addAction(caption);
+        action->setEnabled(enabled);
+        if (QIcon::hasThemeIcon(icon))
+            action->setIcon(QIcon::fromTheme(icon));
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    add(withShortcut(QLineEdit::tr("&Undo"), QKeySequence::Undo), m_line.isUndoAvailable(), QStringLiteral("edit-undo"),
+        &TextBox::undo);
+    add(withShortcut(QLineEdit::tr("&Redo"), QKeySequence::Redo), m_line.isRedoAvailable(), QStringLiteral("edit-redo"),
+        &TextBox::redo);
+    menu->addSeparator();
+    add(withShortcut(QLineEdit::tr("Cu&t"), QKeySequence::Cut), m_line.hasSelectedText(), QStringLiteral("edit-cut"),
+        &TextBox::cut);
+    add(withShortcut(QLineEdit::tr("&Copy"), QKeySequence::Copy), m_line.hasSelectedText(), QStringLiteral("edit-copy"),
+        &TextBox::copy);
+    add(withShortcut(QLineEdit::tr("&Paste"), QKeySequence::Paste), !QGuiApplication::clipboard()->text().isEmpty(),
+        QStringLiteral("edit-paste"), &TextBox::paste);
+    add(QLineEdit::tr("Delete"), m_line.hasSelectedText(), QStringLiteral("edit-delete"),
+        [this] { change([&] { m_line.deleteSelected(); }); });
+    menu->addSeparator();
+    add(withShortcut(QLineEdit::tr("Select All"), QKeySequence::SelectAll),
+        !m_line.text().isEmpty() && !m_line.allSelected(), QStringLiteral("edit-select-all"), &TextBox::selectAll);
+    return menu;
+}
+
+// ---- geometry ------------------------------------------------------------------
+
+QStyleOptionFrame TextBox::panelOption() const
+{
+    QStyleOptionFrame panel;
+    panel.initFrom(this);
+    panel.rect = contentsRect();
+    panel.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, this);
+    panel.state |= QStyle::State_Sunken;
+    return panel;
+}
+
+QRect TextBox::lineRect() const
+{
+    const QStyleOptionFrame panel = panelOption();
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+    const int height = fontMetrics().height();
+    const int top = contents.y() + (contents.height() - height + 1) / 2;
+    return QRect(contents.x() + HorizontalMargin, top, contents.width() - 2 * HorizontalMargin, height);
+}
+
+double TextBox::textWidth() const
+{
+    return m_advances.width() + m_advances.advanceOf(m_line.preedit());
+}
+
+double TextBox::xOf(int position) const
+{
+    const double x = m_advances.x(m_line.text(), position);
+    return position > m_line.cursor() ? x + m_advances.advanceOf(m_line.preedit()) : x;
+}
+
+double TextBox::caretX() const
+{
+    const QString &preedit = m_line.preedit();
+    return xOf(m_line.cursor()) + m_advances.advanceOf(preedit.left(m_line.preeditCursor()));
+}
+
+void TextBox::updateScroll()
+{
+    const int width = lineRect().width();
+    const int caret = qRound(caretX());
+    const int used = qRound(textWidth()) + 1;
+    if (used <= width)
+        m_hscroll = 0;
+    else if (caret - m_hscroll >= width)
+        m_hscroll = caret - width + 1;
+    else if (caret - m_hscroll < 0 && m_hscroll < used)
+        m_hscroll = caret;
+    else if (used - m_hscroll < width)
+        m_hscroll = used - width + 1;
+    else
+        m_hscroll = qMax(0, m_hscroll);
+}
+
+int TextBox::snapBack(int position) const
+{
+    if (position <= 0 || position >= m_line.length())
+        return qBound(0, position, m_line.length());
+    return m_line.previousCursorPosition(m_line.nextCursorPosition(position));
+}
+
+int TextBox::snapForward(int position) const
+{
+    if (position <= 0 || position >= m_line.length())
+        return qBound(0, position, m_line.length());
+    return m_line.nextCursorPosition(m_line.previousCursorPosition(position));
+}
+
+const TextBox::View &TextBox::view() const
+{
+    const QRect line = lineRect();
+    const QString &text = m_line.text();
+    const int from = snapBack(m_advances.position(text, m_hscroll) - ViewReach);
+    const int to = snapForward(m_advances.position(text, m_hscroll + line.width()) + ViewReach);
+    if (m_view.layout && m_view.from == from && m_view.to == to && m_view.revision == m_revision &&
+        m_view.preedit == m_line.preedit())
+        return m_view;
+
+    const int cursor = m_line.cursor();
+    const QString &preedit = m_line.preedit();
+    m_view.from = from;
+    m_view.to = to;
+    m_view.revision = m_revision;
+    m_view.preedit = preedit;
+    m_view.preeditInside = !preedit.isEmpty() && cursor >= from && cursor <= to;
+    m_view.x = xOf(from);
+    QString shown = shownText(text.mid(from, to - from));
+    if (m_view.preeditInside)
+        shown.insert(cursor - from, preedit);
+    m_view.layout = std::make_unique<QTextLayout>(shown, font());
+    QTextOption option;
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    option.setTextDirection(layoutDirection());
+    m_view.layout->setTextOption(option);
+    if (m_view.preeditInside) {
+        QList<QTextLayout::FormatRange> formats = m_preeditFormats;
+        for (QTextLayout::FormatRange &range : formats)
+            range.start += cursor - from;
+        m_view.layout->setFormats(formats);
+    }
+    m_view.layout->beginLayout();
+    m_view.layout->createLine();
+    m_view.layout->endLayout();
+    return m_view;
+}
+
+int TextBox::viewIndex(const View &view, int position) const
+{
+    const int index = position - view.from;
+    return view.preeditInside && position > m_line.cursor() ? index + int(view.preedit.size()) : index;
+}
+
+QRect TextBox::cursorRect() const
+{
+    const QRect line = lineRect();
+    const int x = line.x() + qRound(caretX()) - m_hscroll;
+    const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+    return QRect(x - 5, line.y(), width + 9, line.height() + 1);
+}
+
+QRect TextBox::characterRect(int position) const
+{
+    const QRect line = lineRect();
+    const int left = qRound(xOf(position));
+    const int right = position < m_line.length() ? qRound(xOf(m_line.nextCursorPosition(position))) : left;
+    return QRect(line.x() + left - m_hscroll, line.y(), right - left, line.height());
+}
+
+int TextBox::positionAt(int x) const
+{
+    const QRect line = lineRect();
+    const double textX = x - line.x() + m_hscroll;
+    const View &shown = view();
+    const QTextLine layoutLine = shown.layout->lineAt(0);
+    const double left = shown.x;
+    if (textX >= left && textX <= left + layoutLine.naturalTextWidth()) {
+        int index = layoutLine.xToCursor(textX - left);
+        if (shown.preeditInside) {
+            const int caret = m_line.cursor() - shown.from;
+            const int preeditSize = int(shown.preedit.size());
+            index = index <= caret ? index : qMax(caret, index - preeditSize);
+        }
+        return qBound(0, shown.from + index, m_line.length());
+    }
+    return m_advances.position(m_line.text(), textX);
+}
+
+QSize TextBox::sizeHint() const
+{
+    ensurePolished();
+    const QFontMetrics metrics(font());
+    const int height = qMax(metrics.height(), 14) + 2 * VerticalMargin;
+    const int width = metrics.horizontalAdvance(u'x') * 17 + 2 * HorizontalMargin;
+    const QStyleOptionFrame panel = panelOption();
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &panel, QSize(width, height), this);
+}
+
+QSize TextBox::minimumSizeHint() const
+{
+    const QSize hint = sizeHint();
+    return QSize(fontMetrics().maxWidth() + 2 * HorizontalMargin, hint.height());
+}
+
+void TextBox::remeasure()
+{
+    const QFontMetricsF metrics(font());
+    m_advances.setMeasure([metrics](char32_t code) -> double {
+        const QChar::Category category = QChar::category(code);
+        if (category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing)
+            return 0.0;
+        const char32_t shown = code < 0x10000 ? shownUnit(QChar(char16_t(code))).unicode() : code;
+        const QString character = QString::fromUcs4(&shown, 1);
+        return metrics.horizontalAdvance(character);
+    });
+    m_advances.rebuild(m_line.text());
+    m_view.layout.reset();
+}
+
+void TextBox::restartBlinking()
+{
+    m_caretShown = true;
+    m_blinkTimer.stop();
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    if (hasFocus() && flash >= 2)
+        m_blinkTimer.start(flash / 2, this);
+}
+
+// ---- events --------------------------------------------------------------------
+
+bool TextBox::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QKeySequence::StandardKey taken[] = {QKeySequence::Copy,
+                                                   QKeySequence::Paste,
+                                                   QKeySequence::Cut,
+                                                   QKeySequence::Undo,
+                                                   QKeySequence::Redo,
+                                                   QKeySequence::SelectAll,
+                                                   QKeySequence::MoveToNextWord,
+                                                   QKeySequence::MoveToPreviousWord,
+                                                   QKeySequence::MoveToStartOfLine,
+                                                   QKeySequence::MoveToEndOfLine,
+                                                   QKeySequence::SelectNextWord,
+                                                   QKeySequence::SelectPreviousWord,
+                                                   QKeySequence::SelectStartOfLine,
+                                                   QKeySequence::SelectEndOfLine,
+                                                   QKeySequence::DeleteCompleteLine};
+        for (const QKeySequence::StandardKey standard : taken) {
+            if (key->matches(standard)) {
+                key->accept();
+                return true;
+            }
+        }
+        const Qt::KeyboardModifiers modifiers = key->modifiers();
+        if ((modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier || modifiers == Qt::KeypadModifier) &&
+            (key->key() < Qt::Key_Escape || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace ||
+             key->key() == Qt::Key_Home || key->key() == Qt::Key_End || key->key() == Qt::Key_Left ||
+             key->key() == Qt::Key_Right)) {
+            key->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void TextBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QStyleOptionFrame panel = panelOption();
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+
+    const QRect line = lineRect();
+    painter.setClipRect(line);
+    updateScroll();
+    const View &shown = view();
+    const QTextLine layoutLine = shown.layout->lineAt(0);
+    const QPointF origin(line.x() - m_hscroll + shown.x, line.y() + fontMetrics().ascent() - layoutLine.ascent());
+
+    QList<QTextLayout::FormatRange> selections;
+    if (m_line.hasSelectedText()) {
+        const int start = qMax(m_line.selectionStart(), shown.from);
+        const int end = qMin(m_line.selectionEnd(), shown.to);
+        if (start < end) {
+            QTextLayout::FormatRange range;
+            range.start = viewIndex(shown, start);
+            range.length = viewIndex(shown, end) - range.start;
+            range.format.setBackground(palette().brush(QPalette::Highlight));
+            range.format.setForeground(palette().brush(QPalette::HighlightedText));
+            selections << range;
+        }
+    }
+    painter.setPen(palette().color(QPalette::Text));
+    shown.layout->draw(&painter, origin, selections, line);
+
+    const int caretWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+    const int cursor = m_line.cursor();
+    if (m_dropPosition >= shown.from && m_dropPosition <= shown.to) {
+        shown.layout->drawCursor(&painter, origin, viewIndex(shown, m_dropPosition), caretWidth);
+    } else if (hasFocus() && m_caretShown && !m_line.caretHidden() && cursor >= shown.from && cursor <= shown.to) {
+        const int index = viewIndex(shown, cursor) + (shown.preeditInside ? m_line.preeditCursor() : 0);
+        shown.layout->drawCursor(&painter, origin, index, caretWidth);
+    }
+}
+
+void TextBox::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updateScroll();
+}
+
+void TextBox::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        remeasure();
+        updateScroll();
+        update();
+    }
+}
+
 void TextBox::focusInEvent(QFocusEvent *event)
 {
-    QLineEdit::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) &&
+        !m_line.hasSelectedText())
+        selectAll();
+    restartBlinking();
+    update();
+    QWidget::focusInEvent(event);
     emit gotFocus();
+}
+
+void TextBox::focusOutEvent(QFocusEvent *event)
+{
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        deselect();
+    m_blinkTimer.stop();
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 QString TextBox::filtered(const QString &typed) const
@@ -37,12 +596,12 @@ void TextBox::keyPressEvent(QKeyEvent *event)
 {
     // Delete is an editing key, not a typed character, though X11 gives it the text DEL.
     if (!m_filter || event->text().isEmpty() || event->key() == Qt::Key_Delete) {
-        QLineEdit::keyPressEvent(event);
+        processKey(event);
         return;
     }
     const QString text = filtered(event->text());
     if (text == event->text()) {
-        QLineEdit::keyPressEvent(event);
+        processKey(event);
         return;
     }
     if (text.isEmpty()) {
@@ -51,18 +610,327 @@ void TextBox::keyPressEvent(QKeyEvent *event)
     }
     QKeyEvent replaced(event->type(), Qt::Key_unknown, event->modifiers(), text, event->isAutoRepeat(),
                        static_cast<ushort>(event->count()));
-    QLineEdit::keyPressEvent(&replaced);
+    processKey(&replaced);
+    event->setAccepted(replaced.isAccepted());
+}
+
+void TextBox::processKey(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Enter || event->key() == Qt::Key_Return) {
+        event->ignore();
+        return;
+    }
+    const auto apply = [this](auto command) { change(command); };
+    bool unknown = false;
+    if (event->matches(QKeySequence::Undo)) {
+        undo();
+    } else if (event->matches(QKeySequence::Redo)) {
+        redo();
+    } else if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+    } else if (event->matches(QKeySequence::Copy)) {
+        copy();
+    } else if (event->matches(QKeySequence::Paste)) {
+        const bool primary = QGuiApplication::clipboard()->supportsSelection() &&
+                             event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+                             event->key() == Qt::Key_Insert;
+        const QString clip =
+            QGuiApplication::clipboard()->text(primary ? QClipboard::Selection : QClipboard::Clipboard);
+        apply([&] { m_line.paste(clip); });
+    } else if (event->matches(QKeySequence::Cut)) {
+        cut();
+    } else if (event->matches(QKeySequence::DeleteEndOfLine)) {
+        setSelection(m_line.cursor(), m_line.length());
+        copy();
+        del();
+    } else if (event->matches(QKeySequence::MoveToStartOfLine) || event->matches(QKeySequence::MoveToStartOfBlock)) {
+        apply([&] { m_line.home(false); });
+    } else if (event->matches(QKeySequence::MoveToEndOfLine) || event->matches(QKeySequence::MoveToEndOfBlock)) {
+        apply([&] { m_line.end(false); });
+    } else if (event->matches(QKeySequence::SelectStartOfLine) || event->matches(QKeySequence::SelectStartOfBlock)) {
+        apply([&] { m_line.home(true); });
+    } else if (event->matches(QKeySequence::SelectEndOfLine) || event->matches(QKeySequence::SelectEndOfBlock)) {
+        apply([&] { m_line.end(true); });
+    } else if (event->matches(QKeySequence::MoveToNextChar)) {
+        if (m_line.hasSelectedText() && !windowsKeys())
+            apply([&] { m_line.moveCursor(m_line.selectionEnd(), false); });
+        else
+            apply([&] { m_line.cursorForward(false, layoutDirection() == Qt::LeftToRight ? 1 : -1); });
+    } else if (event->matches(QKeySequence::SelectNextChar)) {
+        apply([&] { m_line.cursorForward(true, layoutDirection() == Qt::LeftToRight ? 1 : -1); });
+    } else if (event->matches(QKeySequence::MoveToPreviousChar)) {
+        if (m_line.hasSelectedText() && !windowsKeys())
+            apply([&] { m_line.moveCursor(m_line.selectionStart(), false); });
+        else
+            apply([&] { m_line.cursorForward(false, layoutDirection() == Qt::LeftToRight ? -1 : 1); });
+    } else if (event->matches(QKeySequence::SelectPreviousChar)) {
+        apply([&] { m_line.cursorForward(true, layoutDirection() == Qt::LeftToRight ? -1 : 1); });
+    } else if (event->matches(QKeySequence::MoveToNextWord)) {
+        apply([&] { m_line.cursorWordForward(false); });
+    } else if (event->matches(QKeySequence::MoveToPreviousWord)) {
+        apply([&] { m_line.cursorWordBackward(false); });
+    } else if (event->matches(QKeySequence::SelectNextWord)) {
+        apply([&] { m_line.cursorWordForward(true); });
+    } else if (event->matches(QKeySequence::SelectPreviousWord)) {
+        apply([&] { m_line.cursorWordBackward(true); });
+    } else if (event->matches(QKeySequence::Delete)) {
+        del();
+    } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
+        apply([&] {
+            m_line.cursorWordForward(true);
+            m_line.del();
+        });
+    } else if (event->matches(QKeySequence::DeleteStartOfWord) ||
+               (event->modifiers() & Qt::ControlModifier && event->key() == Qt::Key_Backspace)) {
+        apply([&] {
+            m_line.cursorWordBackward(true);
+            if (m_line.hasSelectedText())
+                m_line.del();
+        });
+    } else if (event->matches(QKeySequence::DeleteCompleteLine)) {
+        setSelection(0, m_line.length());
+        copy();
+        del();
+    } else if (event->key() == Qt::Key_Backspace && !(event->modifiers() & Qt::ControlModifier)) {
+        backspace();
+    } else {
+        unknown = true;
+    }
+
+    if (unknown && isAcceptableInput(event)) {
+        insert(event->text());
+        event->accept();
+        return;
+    }
+    if (unknown) {
+        event->ignore();
+        return;
+    }
+    setPrimarySelection();
+    event->accept();
 }
 
 void TextBox::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (!m_filter || event->commitString().isEmpty()) {
-        QLineEdit::inputMethodEvent(event);
+    LineText::InputMethodInput input;
+    input.commit =
+        m_filter && !event->commitString().isEmpty() ? filtered(event->commitString()) : event->commitString();
+    input.replacementStart = event->replacementStart();
+    input.replacementLength = event->replacementLength();
+    input.preedit = event->preeditString();
+    m_preeditFormats.clear();
+    for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
+        switch (attribute.type) {
+        case QInputMethodEvent::Selection:
+            input.selections.emplace_back(attribute.start, attribute.length);
+            break;
+        case QInputMethodEvent::Cursor:
+            input.preeditCursor = attribute.start;
+            input.preeditCursorShown = attribute.length != 0;
+            break;
+        case QInputMethodEvent::TextFormat: {
+            const QTextCharFormat format = qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
+            if (format.isValid())
+                m_preeditFormats.append({attribute.start, attribute.length, format});
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    change([&] { m_line.inputMethod(input); });
+    event->accept();
+}
+
+QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    // Text around the caret only: the input method needs no more, and a
+    // text of millions of characters would be copied at every query.
+    constexpr int Around = 1024;
+    const QString &text = m_line.text();
+    const int cursor = m_line.cursor();
+    const int from = qMax(0, cursor - Around);
+    switch (query) {
+    case Qt::ImEnabled:
+        return isEnabled();
+    case Qt::ImCursorRectangle:
+    case Qt::ImAnchorRectangle:
+        return cursorRect();
+    case Qt::ImFont:
+        return font();
+    case Qt::ImCursorPosition:
+        return cursor - from;
+    case Qt::ImAnchorPosition: {
+        int anchor = cursor;
+        if (m_line.hasSelectedText())
+            anchor = cursor == m_line.selectionStart() ? m_line.selectionEnd() : m_line.selectionStart();
+        return qBound(0, anchor - from, 2 * Around);
+    }
+    case Qt::ImSurroundingText:
+        return text.mid(from, 2 * Around);
+    case Qt::ImCurrentSelection:
+        return m_line.selectedText().left(2 * Around);
+    case Qt::ImMaximumTextLength:
+        return QVariant();
+    case Qt::ImAbsolutePosition:
+        return cursor;
+    case Qt::ImTextBeforeCursor:
+        return text.mid(from, cursor - from);
+    case Qt::ImTextAfterCursor:
+        return text.mid(cursor, Around);
+    default:
+        return QWidget::inputMethodQuery(query);
+    }
+}
+
+void TextBox::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton)
+        return;
+    const QPoint at = event->position().toPoint();
+    if (m_tripleClickTimer.isActive() && (at - m_tripleClickAt).manhattanLength() < QApplication::startDragDistance()) {
+        selectAll();
         return;
     }
-    QInputMethodEvent replaced(event->preeditString(), event->attributes());
-    replaced.setCommitString(filtered(event->commitString()), event->replacementStart(), event->replacementLength());
-    QLineEdit::inputMethodEvent(&replaced);
+    if (!m_line.preedit().isEmpty())
+        QGuiApplication::inputMethod()->commit();
+    const bool mark = event->modifiers() & Qt::ShiftModifier;
+    const int position = positionAt(at.x());
+    const bool inSelection =
+        m_line.hasSelectedText() && position >= m_line.selectionStart() && position <= m_line.selectionEnd();
+    if (!mark && m_dragEnabled && event->button() == Qt::LeftButton && inSelection) {
+        if (!m_dragTimer.isActive())
+            m_dragTimer.start(QApplication::startDragTime(), this);
+        m_dragStart = at;
+    } else {
+        change([&] { m_line.moveCursor(position, mark); });
+    }
+}
+
+void TextBox::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    const QPoint at = event->position().toPoint();
+    if (m_dragTimer.isActive()) {
+        if ((at - m_dragStart).manhattanLength() > QApplication::startDragDistance())
+            startDrag();
+        return;
+    }
+    change([&] { m_line.moveCursor(positionAt(at.x()), true); });
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_dragTimer.isActive()) {
+        m_dragTimer.stop();
+        change([&] { m_line.moveCursor(positionAt(event->position().toPoint().x()), false); });
+        return;
+    }
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        return;
+    if (event->button() == Qt::LeftButton) {
+        setPrimarySelection();
+    } else if (event->button() == Qt::MiddleButton) {
+        const QString primary = clipboard->text(QClipboard::Selection);
+        change([&] {
+            m_line.deselect();
+            m_line.insert(primary);
+        });
+    }
+}
+
+void TextBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint at = event->position().toPoint();
+    if (!m_line.preedit().isEmpty())
+        QGuiApplication::inputMethod()->commit();
+    change([&] { m_line.selectWordAt(positionAt(at.x())); });
+    m_tripleClickTimer.start(QApplication::doubleClickInterval(), this);
+    m_tripleClickAt = at;
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void TextBox::startDrag()
+{
+    m_dragTimer.stop();
+    auto *data = new QMimeData;
+    data->setText(m_line.selectedText());
+    auto *drag = new QDrag(this);
+    drag->setMimeData(data);
+    const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction);
+    if (action == Qt::MoveAction && drag->target() != this)
+        change([&] { m_line.removeSelection(); });
+}
+
+void TextBox::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasText())
+        event->acceptProposedAction();
+}
+
+void TextBox::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!event->mimeData()->hasText())
+        return;
+    m_dropPosition = positionAt(event->position().toPoint().x());
+    event->acceptProposedAction();
+    update();
+}
+
+void TextBox::dragLeaveEvent(QDragLeaveEvent *)
+{
+    m_dropPosition = -1;
+    update();
+}
+
+// Text dropped from elsewhere goes in at the drop point and is selected.
+// Text dragged within the box moves there (or is copied, with Ctrl), in one
+// undo step; dropped onto its own selection it stays where it was.
+void TextBox::dropEvent(QDropEvent *event)
+{
+    m_dropPosition = -1;
+    const QString dropped = event->mimeData()->text();
+    const int position = positionAt(event->position().toPoint().x());
+    const bool moveHere = event->source() == this && event->dropAction() == Qt::MoveAction;
+    if (dropped.isNull() || (moveHere && position >= m_line.selectionStart() && position <= m_line.selectionEnd())) {
+        event->ignore();
+        update();
+        return;
+    }
+    event->acceptProposedAction();
+    if (moveHere) {
+        change([&] { m_line.moveSelectedText(position); });
+        return;
+    }
+    change([&] {
+        m_line.moveCursor(position, false);
+        m_line.insert(dropped);
+        m_line.setSelection(position, int(dropped.size()));
+    });
+}
+
+void TextBox::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() == m_blinkTimer.timerId()) {
+        m_caretShown = !m_caretShown;
+        update(cursorRect());
+    } else if (event->timerId() == m_dragTimer.timerId()) {
+        startDrag();
+    } else if (event->timerId() == m_tripleClickTimer.timerId()) {
+        m_tripleClickTimer.stop();
+    } else {
+        QWidget::timerEvent(event);
+    }
 }
 
 } // namespace zelvorin

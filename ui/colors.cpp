@@ -1,7 +1,6 @@
 #include "colors.h"
 
 #include <QAbstractButton>
-#include <QLineEdit>
 #include <QWidget>
 
 namespace zelvorin {
@@ -14,7 +13,8 @@ struct Roles {
 
 Roles rolesOf(const QWidget *widget)
 {
-    if (qobject_cast<const QLineEdit *>(widget))
+    // Text boxes, the platform's and our own, draw on the base colour.
+    if (widget->backgroundRole() == QPalette::Base)
         return {QPalette::Base, QPalette::Text};
     if (qobject_cast<const QAbstractButton *>(widget))
         return {QPalette::Button, QPalette::ButtonText};

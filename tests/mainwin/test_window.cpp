@@ -100,7 +100,7 @@ QString textOf(const QWidget *control)
         return label->text();
     if (const auto *button = qobject_cast<const QAbstractButton *>(control))
         return button->text();
-    return qobject_cast<const QLineEdit *>(control)->text();
+    return qobject_cast<const TextBox *>(control)->text();
 }
 
 TEST_F(MainWindowTest, ControlsShowTheirDesign)
@@ -114,7 +114,7 @@ TEST_F(MainWindowTest, ControlsShowTheirDesign)
         EXPECT_EQ(textOf(control), c.text);
         EXPECT_EQ(control->toolTip(), c.tip);
         EXPECT_EQ(control->height(), pixels(c.height));
-        const bool box = qobject_cast<const QLineEdit *>(control) != nullptr;
+        const bool box = qobject_cast<const TextBox *>(control) != nullptr;
         if (c.back >= 0)
             EXPECT_EQ(control->palette().color(box ? QPalette::Base : QPalette::Button), bgr(c.back));
         if (c.fore >= 0)
@@ -341,6 +341,24 @@ TEST_F(MainWindowTest, IllegalCharacterIsSelectedAndTheCharacterBoxEmptied)
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.TxtNumH->hasFocus(); }));
     EXPECT_EQ(w.TxtNumH->selectedText(), QStringLiteral("G"));
     EXPECT_EQ(w.TxtNumH->selectionStart(), 4);
+}
+
+// An illegal code far along a long code string: the box scrolls to show it.
+TEST_F(MainWindowTest, IllegalCharacterFarAlongIsScrolledIntoView)
+{
+    frmVantrel &w = startActive();
+    const QString codes =
+        QStringLiteral("%41").repeated(100000) + QStringLiteral("%G1") + QStringLiteral("%42").repeated(100000);
+    w.TxtNumH->setText(codes);
+    w.TxtNumH->setCursorPosition(0);
+    ASSERT_EQ(w.TxtNumH->horizontalScroll(), 0);
+    w.CmdNumH2ASC->click();
+    EXPECT_EQ(w.TxtNumH->selectedText(), QStringLiteral("G"));
+    EXPECT_EQ(w.TxtNumH->selectionStart(), 300001);
+    EXPECT_GT(w.TxtNumH->horizontalScroll(), 0);
+    const int caret = w.TxtNumH->cursorRect().center().x();
+    EXPECT_GE(caret, 0);
+    EXPECT_LT(caret, w.TxtNumH->width());
 }
 
 TEST_F(MainWindowTest, BoxesTakeTextLongerThanTheDefaultCap)

@@ -1,0 +1,254 @@
+// The main window's boxes on texts of ten thousand to ten million characters,
+// offscreen: setting the character box, "↓↓" until the three code boxes hold
+// their results (against the three converters alone), a keystroke, a caret
+// move, a repaint in the box holding the longest result, and the memory the
+// whole round takes. Run as build/bench/bench_mainwin; each size's BM_PeakMemory
+// is clean only in a process of its own (--benchmark_filter=BM_PeakMemory/N/).
+#include "convert/forward.h"
+#include "mainwin/frmVantrel.h"
+#include "mainwin/textbox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+using namespace zelvorin;
+
+namespace {
+
+class NoProgress : public ProgressBar {
+public:
+    void setShown(bool) override {}
+    void setMaximum(int) override {}
+    void setValue(int) override {}
+};
+
+// Chinese and Latin characters, digits and punctuation, as a user pastes them.
+QString characters(int size)
+{
+    const QString sample = QStringLiteral("汉字编码转换 Zelvorin 2.3，把字符转为16进制、10进制和Unicode码! ");
+    QString text;
+    text.reserve(size + sample.size());
+    while (text.size() < size)
+        text += sample;
+    text.truncate(size);
+    return text;
+}
+
+// Kilobytes of the process's resident memory as /proc reports it: now, or at its peak.
+qint64 residentKilobytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLongLong();
+    }
+    return 0;
+}
+
+// Starts the peak over from the present size.
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+// Made in main, after the application and before the benchmarks run.
+frmVantrel *mainWindow = nullptr;
+
+frmVantrel &window()
+{
+    return *mainWindow;
+}
+
+void clearWindow()
+{
+    window().CmdClear->click();
+    QCoreApplication::processEvents();
+}
+
+// The window with N characters converted, and the code box holding the longest result.
+TextBox &converted(int size)
+{
+    frmVantrel &w = window();
+    if (w.TxtAsc->text().size() != size) {
+        clearWindow();
+        w.TxtAsc->setText(characters(size));
+        w.CmdTxt2Code->click();
+    }
+    TextBox *longest = w.TxtNumH;
+    for (TextBox *box : {w.TxtNumD, w.TxtUni})
+        if (box->text().size() > longest->text().size())
+            longest = box;
+    return *longest;
+}
+
+void key(TextBox &box, Qt::Key key, const QString &text = QString())
+{
+    QTest::sendKeyEvent(QTest::Press, &box, key, text, Qt::NoModifier);
+}
+
+void BM_SetText(benchmark::State &state)
+{
+    clearWindow();
+    const QString texts[] = {characters(int(state.range(0))), characters(int(state.range(0)) + 1).mid(1)};
+    int n = 0;
+    for (auto _ : state) {
+        window().TxtAsc->setText(texts[n++ % 2]);
+        QCoreApplication::processEvents();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_ConvertersAlone(benchmark::State &state)
+{
+    const QString text = characters(int(state.range(0)));
+    NoProgress bar;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Txt2CodeH(text, QStringLiteral("%"), 0, bar));
+        benchmark::DoNotOptimize(Txt2CodeD(text, QStringLiteral(","), bar));
+        benchmark::DoNotOptimize(Asc2Uni(text, QStringLiteral(","), bar));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// "↓↓" clicked until the code boxes hold their results and the window is painted.
+void BM_ForwardCommand(benchmark::State &state)
+{
+    clearWindow();
+    window().TxtAsc->setText(characters(int(state.range(0))));
+    for (auto _ : state) {
+        window().CmdTxt2Code->click();
+        QCoreApplication::processEvents();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// A digit typed at the end of the longest code string, and the box repainted.
+void BM_KeystrokeAtEnd(benchmark::State &state)
+{
+    TextBox &box = converted(int(state.range(0)));
+    key(box, Qt::Key_End);
+    for (auto _ : state) {
+        key(box, Qt::Key_unknown, QStringLiteral("1"));
+        box.repaint();
+    }
+    state.counters["box_units"] = double(box.text().size());
+}
+
+// A digit typed in the middle of the longest code string: one move of the text after it.
+void BM_KeystrokeInTheMiddle(benchmark::State &state)
+{
+    TextBox &box = converted(int(state.range(0)));
+    box.setCursorPosition(int(box.text().size() / 2));
+    for (auto _ : state) {
+        key(box, Qt::Key_unknown, QStringLiteral("1"));
+        box.repaint();
+    }
+}
+
+// The caret from one end of the longest code string to the other, Home and
+// End in turn, the view scrolling along, repainted.
+void BM_CaretHomeEnd(benchmark::State &state)
+{
+    TextBox &box = converted(int(state.range(0)));
+    int n = 0;
+    for (auto _ : state) {
+        key(box, n++ % 2 ? Qt::Key_End : Qt::Key_Home);
+        box.repaint();
+    }
+}
+
+// The caret one character left at a time from the end, scrolling whenever it
+// passes the view's left edge, repainted.
+void BM_CaretLeft(benchmark::State &state)
+{
+    TextBox &box = converted(int(state.range(0)));
+    key(box, Qt::Key_End);
+    for (auto _ : state) {
+        key(box, Qt::Key_Left);
+        box.repaint();
+    }
+}
+
+void BM_Repaint(benchmark::State &state)
+{
+    TextBox &box = converted(int(state.range(0)));
+    key(box, Qt::Key_End);
+    for (auto _ : state)
+        box.repaint();
+}
+
+// One round from an empty window: set the text, "↓↓", a keystroke at the end
+// of the longest result. Counts the peak resident memory above the empty
+// window's, per code unit the four boxes then hold. A short round before it
+// loads what any first round loads once (fonts, glyphs: about 2 MB).
+void BM_PeakMemory(benchmark::State &state)
+{
+    converted(10'000);
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearWindow();
+        const qint64 before = residentKilobytes("VmRSS:");
+        resetPeak();
+        state.ResumeTiming();
+        frmVantrel &w = window();
+        w.TxtAsc->setText(characters(int(state.range(0))));
+        w.CmdTxt2Code->click();
+        TextBox &box = converted(int(state.range(0)));
+        key(box, Qt::Key_End);
+        key(box, Qt::Key_unknown, QStringLiteral("1"));
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        const qint64 peak = residentKilobytes("VmHWM:");
+        qint64 units = 0;
+        for (const TextBox *held : {w.TxtAsc, w.TxtNumH, w.TxtNumD, w.TxtUni})
+            units += held->text().size();
+        state.counters["peak_MB"] = double(peak) / 1024;
+        state.counters["added_MB"] = double(peak - before) / 1024;
+        state.counters["box_units"] = double(units);
+        state.counters["bytes_per_unit"] = double(peak - before) * 1024 / double(units);
+        state.ResumeTiming();
+    }
+}
+
+void sizes(benchmark::internal::Benchmark *b)
+{
+    b->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_SetText)->Apply(sizes);
+// The first round at ten million faults in fresh memory; a few rounds show the steady cost.
+BENCHMARK(BM_ConvertersAlone)->Apply(sizes)->MinTime(2);
+BENCHMARK(BM_ForwardCommand)->Apply(sizes)->MinTime(2);
+BENCHMARK(BM_KeystrokeAtEnd)->Apply(sizes);
+BENCHMARK(BM_KeystrokeInTheMiddle)->Apply(sizes);
+BENCHMARK(BM_CaretHomeEnd)->Apply(sizes);
+BENCHMARK(BM_CaretLeft)->Apply(sizes);
+BENCHMARK(BM_Repaint)->Apply(sizes);
+BENCHMARK(BM_PeakMemory)->Apply(sizes)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // The window reads its settings from the current folder: start from none.
+    QTemporaryDir folder;
+    QDir::setCurrent(folder.path());
+    frmVantrel main;
+    mainWindow = &main;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,580 @@
+#include "linetext.h"
+
+#include <QTextBoundaryFinder>
+#include <algorithm>
+#include <utility>
+
+namespace zelvorin {
+namespace {
+
+bool isWhiteSpace(const QString &text, int position)
+{
+    return shownUnit(text.at(position)).isSpace();
+}
+
+// Punctuation that ends a word for word-wise caret moves.
+bool isWordSeparator(const QString &text, int position)
+{
+    switch (text.at(position).unicode()) {
+    case u'.':
+    case u',':
+    case u'?':
+    case u'!':
+    case u'@':
+    case u'#':
+    case u'$':
+    case u':':
+    case u';':
+    case u'-':
+    case u'<':
+    case u'>':
+    case u'[':
+    case u']':
+    case u'(':
+    case u')':
+    case u'{':
+    case u'}':
+    case u'=':
+    case u'/':
+    case u'+':
+    case u'%':
+    case u'&':
+    case u'^':
+    case u'*':
+    case u'\'':
+    case u'"':
+    case u'`':
+    case u'~':
+    case u'|':
+    case u'\\':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The grapheme boundary after (or before) a position, found in a stretch of
+// text around it that widens only while no boundary shows inside it.
+int graphemeBoundary(const QString &text, int position, bool forward)
+{
+    const int size = int(text.size());
+    for (int reach = 64;; reach *= 4) {
+        const int from = std::max(0, position - reach);
+        const int to = std::min(size, position + reach);
+        QString stretch = text.mid(from, to - from);
+        for (QChar &unit : stretch)
+            unit = shownUnit(unit);
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, stretch);
+        finder.setPosition(position - from);
+        const qsizetype found = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
+        const bool certain =
+            forward ? (found >= 0 && (found < stretch.size() || to == size)) : (found > 0 || (found == 0 && from == 0));
+        if (certain)
+            return from + int(found);
+        if (from == 0 && to == size)
+            return forward ? size : 0;
+    }
+}
+
+bool isSelectionKind(int kind)
+{
+    return kind >= 4; // RemoveSelection, DeleteSelection, SetSelection: the steps of a removed selection
+}
+
+} // namespace
+
+// The caret stops and words follow what the box shows.
+QChar shownUnit(QChar unit)
+{
+    const char16_t code = unit.unicode();
+    if ((code < 0x20 && code != u'\t') || unit == QChar::LineSeparator || unit == QChar::ParagraphSeparator)
+        return QChar(u' ');
+    return unit;
+}
+
+void LineText::setEditListener(EditListener listener)
+{
+    m_listener = std::move(listener);
+}
+
+QString LineText::selectedText() const
+{
+    return hasSelectedText() ? m_text.mid(m_selStart, m_selEnd - m_selStart) : QString();
+}
+
+void LineText::replace(int position, const QString &removed, const QString &added)
+{
+    if (!removed.isEmpty())
+        m_text.remove(position, removed.size());
+    if (!added.isEmpty())
+        m_text.insert(position, added);
+    if (m_listener && (!removed.isEmpty() || !added.isEmpty()))
+        m_listener(position, removed, int(added.size()));
+}
+
+void LineText::setText(const QString &text)
+{
+    internalDeselect();
+    dropPreedit();
+    const QString old = std::exchange(m_text, text);
+    m_history.clear();
+    m_history.shrink_to_fit();
+    m_undoState = 0;
+    m_separator = false;
+    m_cursor = length();
+    if (m_listener)
+        m_listener(0, old, length());
+}
+
+void LineText::internalDeselect()
+{
+    m_selStart = m_selEnd = 0;
+}
+
+void LineText::addCommand(Command command)
+{
+    m_history.erase(m_history.begin() + m_undoState, m_history.end());
+    if (m_separator && m_undoState > 0 && m_history.back().kind != Kind::Separator)
+        m_history.push_back({Kind::Separator, m_cursor, QString(), m_selStart, m_selEnd});
+    m_separator = false;
+
+    // Runs of one kind merge: undo and redo never stop inside such a run.
+    if (!m_history.empty()) {
+        Command &last = m_history.back();
+        const int lastEnd = last.position + int(last.units.size());
+        const bool sameKind = last.kind == command.kind && last.selStart == command.selStart &&
+                              last.selEnd == command.selEnd && !command.units.isEmpty();
+        if (sameKind) {
+            switch (command.kind) {
+            case Kind::Insert:
+                if (lastEnd == command.position) {
+                    last.units += command.units;
+                    m_undoState = int(m_history.size());
+                    return;
+                }
+                break;
+            case Kind::Delete:
+                if (last.position == command.position) {
+                    last.units += command.units;
+                    m_undoState = int(m_history.size());
+                    return;
+                }
+                break;
+            case Kind::Remove:
+            case Kind::RemoveSelection:
+            case Kind::DeleteSelection:
+                if (command.position + command.units.size() == last.position) {
+                    last.units.prepend(command.units);
+                    last.position = command.position;
+                    m_undoState = int(m_history.size());
+                    return;
+                }
+                break;
+            case Kind::Separator:
+            case Kind::SetSelection:
+                break;
+            }
+        }
+    }
+    m_history.push_back(std::move(command));
+    m_undoState = int(m_history.size());
+}
+
+void LineText::internalInsert(const QString &text)
+{
+    if (hasSelectedText())
+        addCommand({Kind::SetSelection, m_cursor, QString(), m_selStart, m_selEnd});
+    if (text.isEmpty())
+        return;
+    addCommand({Kind::Insert, m_cursor, text, -1, -1});
+    replace(m_cursor, QString(), text);
+    m_cursor += int(text.size());
+}
+
+// Takes `count` units after the caret (Delete) or before it (Backspace, which
+// moves the caret back over them).
+void LineText::internalDeleteAt(int count, bool wasBackspace)
+{
+    const int from = wasBackspace ? m_cursor - count : m_cursor;
+    if (count <= 0 || from < 0 || from + count > length())
+        return;
+    if (hasSelectedText())
+        addCommand({Kind::SetSelection, m_cursor, QString(), m_selStart, m_selEnd});
+    const QString units = m_text.mid(from, count);
+    addCommand({wasBackspace ? Kind::Remove : Kind::Delete, from, units, -1, -1});
+    replace(from, units, QString());
+    m_cursor = from;
+}
+
+void LineText::removeSelectedText()
+{
+    if (!(m_selStart < m_selEnd && m_selEnd <= length()))
+        return;
+    separate();
+    addCommand({Kind::SetSelection, m_cursor, QString(), m_selStart, m_selEnd});
+    if (m_selStart <= m_cursor && m_cursor < m_selEnd) {
+        // Two runs, so that undo puts the caret back inside the selection.
+        addCommand({Kind::DeleteSelection, m_selStart, m_text.mid(m_selStart, m_cursor + 1 - m_selStart), -1, 1});
+        if (m_selEnd > m_cursor + 1)
+            addCommand({Kind::DeleteSelection, m_selStart, m_text.mid(m_cursor + 1, m_selEnd - m_cursor - 1), -1, -1});
+    } else {
+        addCommand({Kind::RemoveSelection, m_selStart, m_text.mid(m_selStart, m_selEnd - m_selStart), -1, -1});
+    }
+    replace(m_selStart, m_text.mid(m_selStart, m_selEnd - m_selStart), QString());
+    if (m_cursor > m_selStart)
+        m_cursor -= std::min(m_cursor, m_selEnd) - m_selStart;
+    internalDeselect();
+}
+
+void LineText::insert(const QString &text)
+{
+    removeSelectedText();
+    internalInsert(text);
+}
+
+void LineText::paste(const QString &text)
+{
+    if (text.isEmpty() && !hasSelectedText())
+        return;
+    separate();
+    insert(text);
+    separate();
+}
+
+void LineText::backspace()
+{
+    if (hasSelectedText()) {
+        removeSelectedText();
+        return;
+    }
+    if (m_cursor == 0)
+        return;
+    // A surrogate pair goes as a whole; a grapheme cluster one unit at a time.
+    const bool pair =
+        m_cursor > 1 && m_text.at(m_cursor - 1).isLowSurrogate() && m_text.at(m_cursor - 2).isHighSurrogate();
+    internalDeleteAt(pair ? 2 : 1, true);
+}
+
+void LineText::del()
+{
+    if (hasSelectedText()) {
+        removeSelectedText();
+        return;
+    }
+    internalDeleteAt(nextCursorPosition(m_cursor) - m_cursor, false);
+}
+
+void LineText::removeSelection()
+{
+    removeSelectedText();
+}
+
+void LineText::moveSelectedText(int position)
+{
+    if (!hasSelectedText() || (position >= m_selStart && position <= m_selEnd))
+        return;
+    const QString moved = selectedText();
+    const int target = position > m_selEnd ? position - int(moved.size()) : position;
+    removeSelectedText();
+    // No caret move in between, so that undo takes both halves back at once.
+    m_cursor = target;
+    internalInsert(moved);
+    m_selStart = target;
+    m_selEnd = m_cursor;
+}
+
+void LineText::deleteSelected()
+{
+    if (!hasSelectedText())
+        return;
+    removeSelectedText();
+    separate();
+}
+
+void LineText::clear()
+{
+    m_selStart = 0;
+    m_selEnd = length();
+    removeSelectedText();
+    separate();
+}
+
+void LineText::undo()
+{
+    internalUndo();
+}
+
+void LineText::redo()
+{
+    internalRedo();
+}
+
+void LineText::restoreSelection(const Command &command)
+{
+    m_selStart = command.selStart;
+    m_selEnd = command.selEnd;
+    m_cursor = command.position;
+}
+
+void LineText::internalUndo()
+{
+    if (!isUndoAvailable())
+        return;
+    internalDeselect();
+    while (m_undoState > 0) {
+        const Command &command = m_history[--m_undoState];
+        const int size = int(command.units.size());
+        switch (command.kind) {
+        case Kind::Separator:
+            continue;
+        case Kind::Insert:
+            replace(command.position, command.units, QString());
+            m_cursor = command.position;
+            break;
+        case Kind::SetSelection:
+            restoreSelection(command);
+            break;
+        case Kind::Remove:
+        case Kind::RemoveSelection:
+            replace(command.position, QString(), command.units);
+            m_cursor = command.position + size;
+            break;
+        case Kind::Delete:
+            replace(command.position, QString(), command.units);
+            m_cursor = command.position;
+            break;
+        case Kind::DeleteSelection:
+            replace(command.position, QString(), command.units);
+            m_cursor = command.position + size - 1;
+            break;
+        }
+        if (m_undoState > 0) {
+            const Kind next = m_history[m_undoState - 1].kind;
+            if (next != command.kind && !isSelectionKind(int(next)) &&
+                (!isSelectionKind(int(command.kind)) || next == Kind::Separator))
+                break;
+        }
+    }
+}
+
+void LineText::internalRedo()
+{
+    if (!isRedoAvailable())
+        return;
+    internalDeselect();
+    while (m_undoState < int(m_history.size())) {
+        const Command &command = m_history[m_undoState++];
+        const int size = int(command.units.size());
+        switch (command.kind) {
+        case Kind::Insert:
+            replace(command.position, QString(), command.units);
+            m_cursor = command.position + size;
+            break;
+        case Kind::Separator:
+        case Kind::SetSelection:
+            restoreSelection(command);
+            break;
+        case Kind::Remove:
+        case Kind::Delete:
+        case Kind::RemoveSelection:
+        case Kind::DeleteSelection:
+            replace(command.position, command.units, QString());
+            m_selStart = command.selStart;
+            m_selEnd = command.selEnd;
+            m_cursor = command.position;
+            break;
+        }
+        if (m_undoState < int(m_history.size())) {
+            const Kind next = m_history[m_undoState].kind;
+            if (next != command.kind && !isSelectionKind(int(command.kind)) && next != Kind::Separator &&
+                (!isSelectionKind(int(next)) || command.kind == Kind::Separator))
+                break;
+        }
+    }
+    // A redone deletion of a selection leaves no selection behind, and a
+    // selection restored from before an input method's replacement ends at
+    // the text's end at the latest.
+    if (m_selStart < 0)
+        internalDeselect();
+    m_selEnd = std::min(m_selEnd, length());
+}
+
+void LineText::moveCursor(int position, bool mark)
+{
+    dropPreedit();
+    if (position != m_cursor)
+        separate();
+    if (mark) {
+        int anchor = m_cursor;
+        if (m_selEnd > m_selStart && m_cursor == m_selStart)
+            anchor = m_selEnd;
+        else if (m_selEnd > m_selStart && m_cursor == m_selEnd)
+            anchor = m_selStart;
+        m_selStart = std::min(anchor, position);
+        m_selEnd = std::max(anchor, position);
+    } else {
+        internalDeselect();
+    }
+    m_cursor = position;
+}
+
+void LineText::setCursorPosition(int position)
+{
+    if (position <= length())
+        moveCursor(std::max(0, position), false);
+}
+
+void LineText::setSelection(int start, int length)
+{
+    dropPreedit();
+    if (start < 0 || start > this->length())
+        return;
+    if (length > 0) {
+        m_selStart = start;
+        m_selEnd = int(std::min<qint64>(qint64(start) + length, this->length()));
+        m_cursor = m_selEnd;
+    } else if (length < 0) {
+        m_selStart = int(std::max<qint64>(qint64(start) + length, 0));
+        m_selEnd = start;
+        m_cursor = m_selStart;
+    } else {
+        internalDeselect();
+        m_cursor = start;
+    }
+}
+
+void LineText::selectAll()
+{
+    m_selStart = m_selEnd = m_cursor = 0;
+    moveCursor(length(), true);
+}
+
+void LineText::deselect()
+{
+    internalDeselect();
+}
+
+void LineText::selectWordAt(int position)
+{
+    const int next = std::min(position + 1, length());
+    const int start = previousWordPosition(next);
+    moveCursor(start, false);
+    int end = nextWordPosition(start);
+    while (end > position && m_text.at(end - 1).isSpace())
+        --end;
+    moveCursor(end, true);
+}
+
+void LineText::inputMethod(const InputMethodInput &input)
+{
+    const bool gettingInput = !input.commit.isEmpty() || input.preedit != m_preedit || input.replacementLength > 0;
+    if (gettingInput)
+        removeSelectedText();
+
+    int caret = m_cursor;
+    if (input.replacementStart <= 0)
+        caret += int(input.commit.size()) - std::min(-input.replacementStart, input.replacementLength);
+    m_cursor = std::max(0, m_cursor + input.replacementStart);
+    if (input.replacementLength > 0) {
+        m_selStart = m_cursor;
+        m_selEnd = m_selStart + input.replacementLength;
+        removeSelectedText();
+    }
+    if (!input.commit.isEmpty())
+        internalInsert(input.commit);
+    else
+        m_cursor = std::clamp(caret, 0, length());
+
+    for (const auto &[start, length] : input.selections) {
+        m_cursor = std::clamp(start + length, 0, this->length());
+        if (length != 0) {
+            m_selStart = std::clamp(start, 0, this->length());
+            m_selEnd = m_cursor;
+            if (m_selEnd < m_selStart)
+                std::swap(m_selStart, m_selEnd);
+        } else {
+            internalDeselect();
+        }
+    }
+    m_preedit = input.preedit;
+    m_preeditCursor = input.preeditCursor.value_or(int(input.preedit.size()));
+    m_caretHidden = input.preeditCursor && !input.preeditCursorShown;
+}
+
+void LineText::dropPreedit()
+{
+    m_preedit.clear();
+    m_preeditCursor = 0;
+    m_caretHidden = false;
+}
+
+void LineText::cursorForward(bool mark, int steps)
+{
+    int position = m_cursor;
+    for (; steps > 0; --steps)
+        position = nextCursorPosition(position);
+    for (; steps < 0; ++steps)
+        position = previousCursorPosition(position);
+    moveCursor(position, mark);
+}
+
+void LineText::cursorWordForward(bool mark)
+{
+    moveCursor(nextWordPosition(m_cursor), mark);
+}
+
+void LineText::cursorWordBackward(bool mark)
+{
+    moveCursor(previousWordPosition(m_cursor), mark);
+}
+
+int LineText::nextCursorPosition(int position) const
+{
+    if (position < 0 || position >= length())
+        return position;
+    return graphemeBoundary(m_text, position, true);
+}
+
+int LineText::previousCursorPosition(int position) const
+{
+    if (position <= 0 || position > length())
+        return position;
+    return graphemeBoundary(m_text, position, false);
+}
+
+int LineText::nextWordPosition(int position) const
+{
+    const int size = length();
+    if (position < 0 || position >= size)
+        return position;
+    if (isWordSeparator(m_text, position)) {
+        ++position;
+        while (position < size && isWordSeparator(m_text, position))
+            ++position;
+    } else {
+        while (position < size && !isWhiteSpace(m_text, position) && !isWordSeparator(m_text, position))
+            ++position;
+    }
+    while (position < size && isWhiteSpace(m_text, position))
+        ++position;
+    return position;
+}
+
+int LineText::previousWordPosition(int position) const
+{
+    if (position <= 0 || position > length())
+        return position;
+    while (position > 0 && isWhiteSpace(m_text, position - 1))
+        --position;
+    if (position > 0 && isWordSeparator(m_text, position - 1)) {
+        --position;
+        while (position > 0 && isWordSeparator(m_text, position - 1))
+            --position;
+    } else {
+        while (position > 0 && !isWhiteSpace(m_text, position - 1) && !isWordSeparator(m_text, position - 1))
+            --position;
+    }
+    return position;
+}
+
+} // namespace zelvorin

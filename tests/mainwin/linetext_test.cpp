@@ -1,0 +1,135 @@
+// The text box's model without a widget: the chunked advance sums against
+// plain sums, and what the platform's line edit has no counterpart for.
+
+#include "mainwin/advanceindex.h"
+#include "mainwin/linetext.h"
+
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+namespace zelvorin::test {
+namespace {
+
+// Advances as a fixed table would give them: wide Chinese (and beyond the BMP), narrow the rest.
+double measure(char32_t code)
+{
+    return code >= 0x4E00 ? 2.0 : 1.0;
+}
+
+double plainX(const QString &text, int position)
+{
+    double x = 0;
+    for (int i = 0; i < position; ++i) {
+        const QChar unit = text.at(i);
+        if (unit.isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate())
+            continue;
+        x += measure(unit.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()
+                         ? QChar::surrogateToUcs4(unit, text.at(i + 1))
+                         : unit.unicode());
+    }
+    return x;
+}
+
+TEST(AdvanceIndexTest, EditsKeepEveryPlaceAsAPlainSumGivesIt)
+{
+    QRandomGenerator random(7);
+    const QString pieces[] = {QStringLiteral("ab"), QStringLiteral("汉字"), QStringLiteral("\U00020000"),
+                              QStringLiteral("%41"), QString(5000, u'x')};
+    AdvanceIndex index;
+    index.setMeasure(measure);
+    QString text;
+    index.rebuild(text);
+    for (int step = 0; step < 400; ++step) {
+        const int position = int(random.bounded(int(text.size()) + 1));
+        // Cuts may fall inside a surrogate pair and join or split one.
+        const int removed = int(random.bounded(std::min<int>(int(text.size()) - position, 9000) + 1));
+        QString added;
+        for (int n = int(random.bounded(4)); n > 0; --n)
+            added += pieces[random.bounded(int(std::size(pieces)))];
+        text.replace(position, removed, added);
+        index.edit(text, position, removed, int(added.size()));
+        ASSERT_DOUBLE_EQ(index.width(), plainX(text, int(text.size()))) << "step " << step;
+        for (int probe = 0; probe < 5; ++probe) {
+            const int at = int(random.bounded(int(text.size()) + 1));
+            ASSERT_DOUBLE_EQ(index.x(text, at), plainX(text, at)) << "step " << step << " at " << at;
+        }
+    }
+    EXPECT_GT(index.chunkCount(), 1);
+    EXPECT_LE(index.chunkCount(), int(text.size()) / AdvanceIndex::ChunkLength * 2 + 2);
+}
+
+TEST(AdvanceIndexTest, PositionAtXIsTheNearestCaretPlace)
+{
+    AdvanceIndex index;
+    index.setMeasure(measure);
+    const QString text = QStringLiteral("a汉\U00020000b") + QString(10000, u'c');
+    index.rebuild(text);
+    EXPECT_EQ(index.position(text, -5), 0);
+    EXPECT_EQ(index.position(text, 0.4), 0);
+    EXPECT_EQ(index.position(text, 0.6), 1);
+    EXPECT_EQ(index.position(text, 1.9), 1);
+    EXPECT_EQ(index.position(text, 2.1), 2);
+    // Never between the two units of a pair.
+    EXPECT_EQ(index.position(text, 3.6), 2);
+    EXPECT_EQ(index.position(text, 4.6), 4);
+    EXPECT_EQ(index.position(text, 8005.6), 8005);
+    EXPECT_EQ(index.position(text, 1e9), int(text.size()));
+}
+
+TEST(LineTextTest, MovingTheSelectionIsOneUndoStep)
+{
+    LineText line;
+    line.setText(QStringLiteral("%41%42%43"));
+    line.setSelection(0, 3);
+    line.moveSelectedText(9);
+    EXPECT_EQ(line.text(), QStringLiteral("%42%43%41"));
+    EXPECT_EQ(line.selectedText(), QStringLiteral("%41"));
+    EXPECT_EQ(line.selectionStart(), 6);
+    line.undo();
+    EXPECT_EQ(line.text(), QStringLiteral("%41%42%43"));
+    EXPECT_EQ(line.selectedText(), QStringLiteral("%41"));
+    line.redo();
+    line.redo();
+    EXPECT_EQ(line.text(), QStringLiteral("%42%43%41"));
+
+    // Onto itself nothing moves.
+    line.setSelection(3, 3);
+    line.moveSelectedText(4);
+    EXPECT_EQ(line.text(), QStringLiteral("%42%43%41"));
+}
+
+TEST(LineTextTest, CaretStopsFarFromTheCaretAndInLongClusters)
+{
+    LineText line;
+    // A cluster longer than the stretch first looked at around the caret.
+    const QString cluster = QStringLiteral("e") + QString(300, QChar(0x0301));
+    line.setText(QStringLiteral("a") + cluster + QStringLiteral("b"));
+    EXPECT_EQ(line.nextCursorPosition(1), 302);
+    EXPECT_EQ(line.previousCursorPosition(302), 1);
+    EXPECT_EQ(line.previousCursorPosition(150), 1);
+
+    // A word of a hundred thousand Chinese characters is one word.
+    line.setText(QString(100000, QChar(0x6C49)) + QStringLiteral(" x"));
+    EXPECT_EQ(line.nextWordPosition(0), 100001);
+    EXPECT_EQ(line.previousWordPosition(100001), 0);
+}
+
+// Undoing a long paste takes the whole paste back in one step and keeps no
+// entry per character.
+TEST(LineTextTest, UndoTakesALongPasteBackAtOnce)
+{
+    LineText line;
+    line.setText(QStringLiteral("ab"));
+    line.setCursorPosition(1);
+    line.paste(QString(1000000, u'x'));
+    EXPECT_EQ(line.length(), 1000002);
+    line.undo();
+    EXPECT_EQ(line.text(), QStringLiteral("ab"));
+    EXPECT_EQ(line.cursor(), 1);
+    line.redo();
+    EXPECT_EQ(line.length(), 1000002);
+    EXPECT_EQ(line.cursor(), 1000001);
+}
+
+} // namespace
+} // namespace zelvorin::test
