@@ -1,8 +1,8 @@
 // The text box as a widget: long texts in view, the mouse, the context menu,
 // drag and drop, the input method's pre-edit, colours and accessibility.
 
-#include "mainwin/colors.h"
 #include "mainwin/textbox.h"
+#include "ui/colors.h"
 
 #include <QAccessible>
 #include <QApplication>
