@@ -719,6 +719,9 @@ void TextBox::inputMethodEvent(QInputMethodEvent *event)
     input.replacementLength = event->replacementLength();
     input.preedit = event->preeditString();
     m_preeditFormats.clear();
+    // The view is reused while its text and pre-edit stay the same; a new
+    // highlighting or caret under the same pre-edit must be laid out afresh.
+    m_view.layout.reset();
     for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
         switch (attribute.type) {
         case QInputMethodEvent::Selection:

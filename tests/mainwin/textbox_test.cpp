@@ -218,6 +218,30 @@ TEST_F(TextBoxTest, PreeditShowsAtTheCaretWithoutEnteringTheText)
     EXPECT_EQ(box.inputMethodQuery(Qt::ImCursorPosition).toInt(), 2);
 }
 
+// An input method moving between the clauses of one composition changes only
+// the highlighting: the box must draw the new one, as it does when the
+// composition starts with it.
+TEST_F(TextBoxTest, PreeditShowsItsNewHighlighting)
+{
+    const auto compose = [this](int start, int length) {
+        QTextCharFormat highlight;
+        highlight.setBackground(Qt::black);
+        highlight.setForeground(Qt::white);
+        QInputMethodEvent event(QStringLiteral("abcdef"), {{QInputMethodEvent::TextFormat, start, length, highlight}});
+        QCoreApplication::sendEvent(&box, &event);
+        return box.grab().toImage();
+    };
+    const auto cancel = [this] {
+        QInputMethodEvent event;
+        QCoreApplication::sendEvent(&box, &event);
+    };
+    const QImage firstClause = compose(0, 2);
+    const QImage secondClause = compose(3, 3);
+    cancel();
+    EXPECT_NE(secondClause, firstClause);
+    EXPECT_EQ(secondClause, compose(3, 3));
+}
+
 TEST_F(TextBoxTest, AccessibleAsAnEditableText)
 {
     box.setText(QStringLiteral("%41汉字"));
