@@ -227,7 +227,8 @@ private:
         m_bytes.append(byte);
     }
 
-    // A negative N counts down from 65536; beyond 16 bits a value is taken as a code point.
+    // A negative N counts down from 65536; beyond 16 bits a value is taken as a
+    // code point; anything else is no character.
     void unicode(qint64 value)
     {
         if (value < 0)
@@ -235,7 +236,7 @@ private:
         if (value >= 0 && value <= 0xFFFF) {
             const char16_t unit = char16_t(value);
             appendUnits(std::u16string_view(&unit, 1));
-        } else if (value <= 0x10FFFF) {
+        } else if (value >= 0x10000 && value <= 0x10FFFF) {
             const char16_t pair[] = {QChar::highSurrogate(char32_t(value)), QChar::lowSurrogate(char32_t(value))};
             appendUnits(std::u16string_view(pair, 2));
         } else {

@@ -45,6 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         RtfCase{"ReplacementStopsAtAGroupEnd", R"({\rtf1\uc3{\u27721?}x})", QStringLiteral("汉x")},
         RtfCase{"NegativeUnicodeAndSurrogatePairs", R"({\rtf1 a\u-244?\u-10179?\u-8704?})",
                 QStringLiteral("a，\U0001F600")},
+        RtfCase{"UnicodeOutOfRangeIsNoCharacter", R"({\rtf1 a\u-100000?b\u1114112?c})",
+                QStringLiteral("a\uFFFDb\uFFFDc")},
         RtfCase{"NestedGroups", R"({\rtf1 a{b{\i c{\b d}}e}f})", QStringLiteral("abcdef")},
         RtfCase{"DestinationsWithoutBodyTextAreSkipped",
                 R"({\rtf1\ansi\ansicpg936{\fonttbl{\f0\fnil\fcharset134 \'cb\'ce\'cc\'e5;}})"
