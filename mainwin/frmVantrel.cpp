@@ -573,24 +573,25 @@ void frmVantrel::openLock()
 
 void frmVantrel::openAbout()
 {
-    frmtop = static_cast<qint16>(CheckTop->value());
-    CheckTop->setValue(0);
     (new frmAbout(*this, [this](bool held) { holdForDialog(held); }))->show();
 }
 
 void frmVantrel::openOptions()
 {
-    frmtop = static_cast<qint16>(CheckTop->value());
-    CheckTop->setValue(0);
     holdForDialog(true);
     options().show();
 }
 
 void frmVantrel::holdForDialog(bool held)
 {
-    setEnabled(!held);
-    if (!held)
+    if (held) {
+        frmtop = static_cast<qint16>(CheckTop->value());
+        CheckTop->setValue(0);
+        setEnabled(false);
+    } else {
+        setEnabled(true);
         CheckTop->setValue(frmtop);
+    }
 }
 
 void frmVantrel::convertForward()

@@ -44,8 +44,9 @@ public:
     frmOptions &options();
 
     // The options dialog and the About box hold this window while they are
-    // open: held, it is disabled and ignores a close request; released, it is
-    // enabled and CheckTop gets back the state saved in frmtop.
+    // open: held, it saves CheckTop's state in frmtop, stops being topmost, is
+    // disabled and ignores a close request; released, it is enabled and
+    // CheckTop gets back the state saved in frmtop.
     void holdForDialog(bool held);
 
     QString Txt2CodeH(const QString &Smsg, const QString &Sign, qint16 Style);
