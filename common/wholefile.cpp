@@ -22,15 +22,12 @@ WholeFileRead readWholeFile(const QString &path, qint64 maxBytes)
         read.error = file.errorString();
         return read;
     }
-    const bool limited = maxBytes != NoSizeLimit;
     // read() sets aside all it is asked for, so it is asked for what the
     // file holds and one byte more; only a file that grew between the look
     // and the read is read on, a piece at a time, up to one byte past the
     // limit to see whether it was passed.
     QByteArray bytes;
-    if (!limited) {
-        bytes = file.readAll();
-    } else if (info.size() <= maxBytes) {
+    if (info.size() <= maxBytes) {
         bytes = file.read(info.size() + 1);
         while (bytes.size() > info.size() && bytes.size() <= maxBytes) {
             const QByteArray more = file.read(std::min<qint64>(maxBytes + 1 - bytes.size(), 1 << 20));
@@ -43,7 +40,7 @@ WholeFileRead readWholeFile(const QString &path, qint64 maxBytes)
         read.error = file.errorString();
         return read;
     }
-    if (limited && (info.size() > maxBytes || bytes.size() > maxBytes)) {
+    if (info.size() > maxBytes || bytes.size() > maxBytes) {
         read.error = QStringLiteral("文件太大");
         return read;
     }

@@ -15,11 +15,9 @@ struct WholeFileRead {
     QString error;                   // why, when it could not
 };
 
-inline constexpr qint64 NoSizeLimit = -1;
-
-// The bytes of the regular file at `path`. With a limit, a longer file is
-// refused whole rather than read in part, and no more than the limit is read.
-WholeFileRead readWholeFile(const QString &path, qint64 maxBytes = NoSizeLimit);
+// The bytes of the regular file at `path`. A file longer than `maxBytes` is
+// refused whole rather than read in part, and no more than that is read.
+WholeFileRead readWholeFile(const QString &path, qint64 maxBytes);
 
 // Writes `bytes` as the whole content of `path` through a temporary file
 // renamed over the old one. On any failure (open, write, flush or commit) the

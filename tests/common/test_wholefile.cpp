@@ -42,8 +42,7 @@ TEST_F(WholeFileTest, ReadsARegularFileUpToItsLimit)
     };
     // A limit far beyond any memory: the read sets aside only what the file holds.
     const qint64 huge = qint64(1) << 40;
-    for (const Case c :
-         {Case{NoSizeLimit, true}, Case{5, true}, Case{100, true}, Case{huge, true}, Case{4, false}, Case{0, false}}) {
+    for (const Case c : {Case{5, true}, Case{100, true}, Case{huge, true}, Case{4, false}, Case{0, false}}) {
         const WholeFileRead read = readWholeFile(path("a.txt"), c.limit);
         EXPECT_EQ(read.bytes.has_value(), c.read) << "limit " << c.limit;
         if (c.read)
@@ -60,7 +59,7 @@ TEST_F(WholeFileTest, RefusesWhatIsNoRegularFileWithoutBlocking)
     ASSERT_TRUE(QFile::link(path("fifo"), path("tofifo")));
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder")));
     for (const char *name : {"fifo", "zero", "tofifo", "folder", "missing"}) {
-        const WholeFileRead read = readWholeFile(path(name), NoSizeLimit);
+        const WholeFileRead read = readWholeFile(path(name), 1 << 20);
         EXPECT_FALSE(read.bytes.has_value()) << name;
         EXPECT_FALSE(read.error.isEmpty()) << name;
     }
