@@ -3,6 +3,7 @@
 // progress window, the yields, the round-trip check and the editor. And the
 // memory the window needs at its peak to open, encrypt and decrypt a 50 MB
 // document.
+#include "bench/residentmemory.h"
 #include "cipher/silenthost.h"
 #include "cipher/textcipher.h"
 #include "common/codepage.h"
@@ -16,9 +17,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <fstream>
 #include <functional>
-#include <string>
 
 using namespace zelvorin;
 
@@ -129,21 +128,6 @@ QString largeDocument()
     return text;
 }
 
-// The process's resident memory in bytes: its peak since the last reset, or now.
-qint64 residentBytes(const char *field)
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with(field))
-            return std::stoll(line.substr(std::string(field).size() + 1)) * 1024;
-    return 0;
-}
-
-void resetPeakResident()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 // Runs the command once and reports the process's peak resident memory while
 // it ran, in all and per code unit of the plain document.
 void measurePeak(benchmark::State &state, qsizetype documentUnits, const std::function<void()> &command)
@@ -152,13 +136,13 @@ void measurePeak(benchmark::State &state, qsizetype documentUnits, const std::fu
     qint64 peak = 0;
     for (auto _ : state) {
         QApplication::processEvents();
-        before = residentBytes("VmRSS:");
-        resetPeakResident();
+        before = bench::residentBytes("VmRSS:");
+        bench::resetPeakResident();
         command();
-        peak = residentBytes("VmHWM:");
+        peak = bench::residentBytes("VmHWM:");
     }
-    state.counters["before_MB"] = double(before) / 1e6;
-    state.counters["peak_MB"] = double(peak) / 1e6;
+    state.counters["before_MB"] = bench::megabytes(before);
+    state.counters["peak_MB"] = bench::megabytes(peak);
     state.counters["peak_per_unit"] = double(peak) / double(documentUnits);
 }
 

@@ -4,13 +4,13 @@
 // move, a repaint in the box holding the longest result, and the memory the
 // whole round takes. Run as build/bench/bench_mainwin; each size's BM_PeakMemory
 // is clean only in a process of its own (--benchmark_filter=BM_PeakMemory/N/).
+#include "bench/residentmemory.h"
 #include "convert/forward.h"
 #include "mainwin/frmVantrel.h"
 #include "mainwin/textbox.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,27 +37,6 @@ QString characters(int size)
         text += sample;
     text.truncate(size);
     return text;
-}
-
-// Kilobytes of the process's resident memory as /proc reports it: now, or at its peak.
-qint64 residentKilobytes(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLongLong();
-    }
-    return 0;
-}
-
-// Starts the peak over from the present size.
-void resetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
 }
 
 // Made in main, after the application and before the benchmarks run.
@@ -196,8 +175,8 @@ void BM_PeakMemory(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         clearWindow();
-        const qint64 before = residentKilobytes("VmRSS:");
-        resetPeak();
+        const qint64 before = bench::residentBytes("VmRSS:");
+        bench::resetPeakResident();
         state.ResumeTiming();
         frmVantrel &w = window();
         w.TxtAsc->setText(characters(int(state.range(0))));
@@ -207,14 +186,14 @@ void BM_PeakMemory(benchmark::State &state)
         key(box, Qt::Key_unknown, QStringLiteral("1"));
         QCoreApplication::processEvents();
         state.PauseTiming();
-        const qint64 peak = residentKilobytes("VmHWM:");
+        const qint64 peak = bench::residentBytes("VmHWM:");
         qint64 units = 0;
         for (const TextBox *held : {w.TxtAsc, w.TxtNumH, w.TxtNumD, w.TxtUni})
             units += held->text().size();
-        state.counters["peak_MB"] = double(peak) / 1024;
-        state.counters["added_MB"] = double(peak - before) / 1024;
+        state.counters["peak_MB"] = bench::megabytes(peak);
+        state.counters["added_MB"] = bench::megabytes(peak - before);
         state.counters["box_units"] = double(units);
-        state.counters["bytes_per_unit"] = double(peak - before) * 1024 / double(units);
+        state.counters["bytes_per_unit"] = double(peak - before) / double(units);
         state.ResumeTiming();
     }
 }
