@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -203,8 +204,11 @@ void frmOptions::createStartTab(QWidget *page)
     hsbSpeed->setSingleStep(1);
     hsbSpeed->setValue(10);
     hsbSpeed->setFocusPolicy(Qt::StrongFocus);
-    // A scroll bar's keys run against its arrows unless told otherwise.
+    // A scroll bar's keys run against its arrows unless told otherwise; the
+    // page keys, which that leaves running against them, go through the
+    // event filter.
     hsbSpeed->setInvertedControls(false);
+    hsbSpeed->installEventFilter(this);
     placeInTwips(hsbSpeed, 240, 600, 3195, 255);
     ImgSpeed = make<QLabel>(fraSpeed, "ImgSpeed");
     placeInTwips(ImgSpeed, 3660, 360, 480, 480);
@@ -535,6 +539,7 @@ SettingsLineValues frmOptions::settingsLine() const
 
 void frmOptions::OK()
 {
+    takeAbsolutePicturePath();
     // Checked by reading the line back as the next start will, so that the
     // file never holds what that start would refuse or show otherwise.
     const SettingsLineValues values = settingsLine();
@@ -553,6 +558,18 @@ void frmOptions::OK()
     applyChecked();
     messageBox(this, QStringLiteral("设置成功!"), MessageIcon::Information, appTitle());
     close();
+}
+
+void frmOptions::takeAbsolutePicturePath()
+{
+    // The next start may run in another folder: a relative path would find
+    // no picture there, and the file would be thrown away as invalid.
+    if (m_main.PicStyleTemp != 2 || m_main.PicPathTemp.isEmpty())
+        return;
+    const QString absolute = QFileInfo(m_main.PicPathTemp).absoluteFilePath();
+    if (txtFileName->text() == m_main.PicPathTemp)
+        txtFileName->setText(absolute);
+    m_main.PicPathTemp = absolute;
 }
 
 void frmOptions::Reset()
@@ -600,6 +617,19 @@ void frmOptions::showEvent(QShowEvent *event)
 
 bool frmOptions::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == hsbSpeed) {
+        // PageUp goes toward "快", the left end, as Left and Home do.
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->modifiers() == Qt::NoModifier &&
+                (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown)) {
+                hsbSpeed->triggerAction(key->key() == Qt::Key_PageUp ? QAbstractSlider::SliderPageStepSub
+                                                                     : QAbstractSlider::SliderPageStepAdd);
+                return true;
+            }
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     // The separator box's own focus handling runs after this filter and may
     // move the selection; selecting afterwards lets a typed character
     // replace the separator however the box got the focus.

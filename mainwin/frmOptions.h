@@ -135,6 +135,8 @@ private:
     // The control that holds settings field 1..16.
     QWidget *controlOf(int field) const;
     SettingsLineValues settingsLine() const;
+    // The picture file's path as the next start, from any folder, will find it.
+    void takeAbsolutePicturePath();
     void OK();
     void Reset();
 

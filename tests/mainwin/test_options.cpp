@@ -611,8 +611,8 @@ TEST_F(OptionsTest, ScrollBarSetsThePreviewAndApplySetsTheIcon)
     EXPECT_EQ(main.timIcon->interval(), 2000);
 }
 
-// The keys go the way the arrows point: Right and End toward "慢" (a longer
-// interval), Left and Home toward "快".
+// The keys go the way the arrows point: Right, PageDown and End toward "慢" (a
+// longer interval), Left, PageUp and Home toward "快".
 TEST_F(OptionsTest, ScrollBarKeysGoTheWayItsArrowsPoint)
 {
     start();
@@ -625,6 +625,9 @@ TEST_F(OptionsTest, ScrollBarKeysGoTheWayItsArrowsPoint)
     } presses[] = {{"Right", Qt::Key_Right, 1001},
                    {"Left", Qt::Key_Left, 1000},
                    {"Left again", Qt::Key_Left, 999},
+                   {"PageDown", Qt::Key_PageDown, 1009},
+                   {"PageUp", Qt::Key_PageUp, 999},
+                   {"PageUp again", Qt::Key_PageUp, 989},
                    {"End", Qt::Key_End, 2000},
                    {"Home", Qt::Key_Home, 1}};
     for (const auto &press : presses) {
@@ -962,6 +965,36 @@ TEST_F(OptionsTest, OkWritesIntoTheProgramFolderNotTheCurrentOne)
     QFile file(QDir(programDir.path()).filePath(QStringLiteral("TXT2CODE.ini")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), ExampleLine);
+}
+
+// The next start may run in another folder than this one; a relative path
+// would find no picture there and the file would be thrown away.
+TEST_F(OptionsTest, OkStoresTheAbsolutePathOfARelativePictureFile)
+{
+    QTemporaryDir programDir;
+    ASSERT_TRUE(programDir.isValid());
+    setProgramFolder(programDir.path());
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("pics")));
+    const QString picture = QDir(m_dir.path()).filePath(QStringLiteral("pics/a.bmp"));
+    ASSERT_TRUE(solid(Qt::red).save(picture, "BMP"));
+
+    start();
+    frmOptions &dialog = open();
+    dialog.txtFileName->setText(QStringLiteral("pics/a.bmp"));
+    dialog.Option2->click();
+    dialog.cmdOK->click();
+    EXPECT_EQ(dialog.txtFileName->text(), picture);
+    EXPECT_EQ(lastMessage(), QStringLiteral("设置成功!"));
+    ASSERT_TRUE(waitUntilClosed(dialog));
+    messages.shown.clear();
+
+    QDir::setCurrent(programDir.path());
+    frmVantrel &next = start();
+    EXPECT_TRUE(messages.shown.empty()) << lastMessage().toStdString();
+    EXPECT_EQ(next.PicStyle, 2);
+    EXPECT_EQ(next.PicPath, picture);
+    EXPECT_TRUE(samePicture(next.ImgBack->pixmap(), solid(Qt::red)));
+    EXPECT_TRUE(QFile::exists(QDir(programDir.path()).filePath(QStringLiteral("TXT2CODE.ini"))));
 }
 
 TEST_F(OptionsTest, ResetAnsweredNoChangesNothing)
