@@ -2,8 +2,11 @@
 #include "lockwin/rtftext.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace zelvorin;
 
@@ -176,6 +179,37 @@ TEST(RtfText, EachFontCharsetReadsInItsCodePage)
         EXPECT_EQ(rtfText(file), c.text + u'é');
     }
 }
+
+// Files that LibreOffice 7.4 ("soffice --headless --convert-to rtf", the
+// HTML page opened as a Writer document) and pandoc 2.17 ("pandoc -t rtf -s")
+// wrote from the documents beside them, with the text expected of each: the
+// words of LibreOffice's own plain-text export, table cells ended by tabs,
+// and the notes after the body numbered in order (LibreOffice's export keeps
+// only the reference marks, and numbers endnotes apart).
+class RtfFixture : public ::testing::TestWithParam<const char *> {};
+
+QByteArray fixture(const QString &name)
+{
+    QFile file(QStringLiteral(ZELVORIN_RTF_FIXTURES "/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_P(RtfFixture, GivesTheWordsOfTheFile)
+{
+    const QString name = QString::fromLatin1(GetParam());
+    const QByteArray file = fixture(name + QStringLiteral(".rtf"));
+    const QString text = QString::fromUtf8(fixture(name + QStringLiteral(".txt")));
+    ASSERT_FALSE(file.isEmpty());
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_EQ(decodeDocument(file), QString(text).replace(u'\n', QStringLiteral("\r\n")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Written, RtfFixture, ::testing::Values("libreoffice-tables", "libreoffice-notes", "pandoc"),
+                         [](const auto &info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 TEST(RtfText, OnlyFilesThatBeginWithTheRtfGroupAreRichText)
 {
