@@ -490,19 +490,23 @@ private:
     {
         if (m_state.leftOut || m_state.fontTable || takeReplacement())
             return;
-        const int codePage = currentCodePage();
-        if (!m_bytes.isEmpty() && (codePage != m_bytesCodePage || m_state.inNote != m_bytesInNote))
+        // Each font's bytes are read apart: a lead byte in one font, a symbol
+        // font's above all, never takes a byte of the next font with it.
+        const int font = m_state.font == defaultFont ? m_defaultFont : m_state.font;
+        const int codePage = codePageOf(font);
+        if (!m_bytes.isEmpty() &&
+            (font != m_bytesFont || codePage != m_bytesCodePage || m_state.inNote != m_bytesInNote))
             flushBytes();
+        m_bytesFont = font;
         m_bytesCodePage = codePage;
         m_bytesInNote = m_state.inNote;
         m_bytes.append(byte);
     }
 
-    // The code page of the current font: its own (\cpgN), else that of its
-    // character set, else the document's, whichever this system can read.
-    int currentCodePage()
+    // The code page of a font: its own (\cpgN), else that of its character
+    // set, else the document's, whichever this system can read.
+    int codePageOf(int font)
     {
-        const int font = m_state.font == defaultFont ? m_defaultFont : m_state.font;
         if (m_fontCodePage && m_fontCodePage->first == font)
             return m_fontCodePage->second;
         int codePage = m_documentCodePage;
@@ -621,7 +625,8 @@ private:
     int m_describedFont = 0;
     std::optional<std::pair<int, int>> m_fontCodePage; // the last font looked up, and its code page
 
-    QByteArray m_bytes; // text bytes not yet read, all in one code page and one part
+    QByteArray m_bytes; // text bytes not yet read, all in one font, code page and part
+    int m_bytesFont = 0;
     int m_bytesCodePage = systemCodePage;
     bool m_bytesInNote = false;
 

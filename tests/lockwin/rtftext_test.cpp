@@ -6,6 +6,7 @@
 #include <QString>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 using namespace zelvorin;
@@ -17,6 +18,11 @@ struct RtfCase {
     QByteArray file;
     QString text;
 };
+
+void PrintTo(const RtfCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class RtfText : public ::testing::TestWithParam<RtfCase> {};
 
@@ -113,6 +119,10 @@ g})",
                 R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0\fcharset0 A;}{\f1\fcharset128 B;}{\f2\fcharset136 C;}})"
                 R"(\f1\'82\f0 a\f1\'82\'a0\f2\'a4)",
                 QStringLiteral("\uFFFDaあ\uFFFD")},
+        RtfCase{"NoCharacterOfBytesInTwoFonts",
+                R"({\rtf1\ansi{\fonttbl{\f0\fcharset134 A;}{\f1\fcharset134 B;}{\f2\fcharset2 Symbol;}})"
+                R"(\f0\'c4\f1\'e3\f2\'b7\f1 a\'c4\'e3})",
+                QStringLiteral("\uFFFD\uFFFD\uFFFDa你")},
         RtfCase{"LayoutBreaksEndTheLine",
                 R"({\rtf1 Page one\page Page two\sect three\column four\par\page five\par\sect\column})",
                 QStringLiteral("Page one\r\nPage two\r\nthree\r\nfour\r\nfive\r\n")},
