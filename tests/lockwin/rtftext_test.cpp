@@ -214,7 +214,8 @@ TEST_P(RtfFixture, GivesTheWordsOfTheFile)
     EXPECT_EQ(decodeDocument(file), QString(text).replace(u'\n', QStringLiteral("\r\n")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Written, RtfFixture, ::testing::Values("libreoffice-tables", "libreoffice-notes", "pandoc"),
+INSTANTIATE_TEST_SUITE_P(Written, RtfFixture,
+                         ::testing::Values("libreoffice-tables", "libreoffice-notes", "libreoffice-asides", "pandoc"),
                          [](const auto &info) {
                              std::string name = info.param;
                              std::replace(name.begin(), name.end(), '-', '_');
