@@ -95,6 +95,7 @@ g})",
                 R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0 Arial;}{\f1\fcharset222 Tahoma;}})"
                 R"(\f1\'ca\'c7\'d1\'ca\'b4\'d5\f0  caf\'e9})",
                 QStringLiteral("สวัสดี café")},
+        // ICU has no converter for Johab (code page 1361, charset 130).
         RtfCase{
             "FontsWithoutAReadableCharsetUseTheDocumentCodePage",
             R"({\rtf1\ansi{\fonttbl{\f0\fcharset0 Arial;}{\f1\fcharset1 X;}{\f2 Y;}{\f3\fcharset2 Symbol;}{\f4\fcharset130 Johab;}})"
@@ -142,7 +143,7 @@ g})",
                 R"({\rtf1{\field{\*\fldinst PAGEREF x}{\fldrslt 7}} )"
                 R"({\shp{\*\shpinst{\sp{\sn shapeType}{\sv 202}}{\shptxt Box text\par}})"
                 R"({\shprslt{\*\do\dobxcolumn{\dptxbx{\dptxbxtext Box text\par}}}}})"
-                R"({\*\do\dobxpage{\dptxbx{\dptxbxtext Old box}}}{\upr Both {\*\ud Both }}{\*\unknown u}.})",
+                R"({\*\do\dobxpage{\dptxbx{\dptxbxtext Old box}}}{\upr Both {\*\ud Both }}{\*\unknown u}{\* x}.{\*)",
                 QStringLiteral("7 Box text\r\nOld boxBoth .")},
         // Footnotes as LibreOffice and pandoc write them ("\*\footnote") and as
         // older writers do: each follows the body after its own number.
