@@ -1,6 +1,7 @@
 #include "lockwin/rtftext.h"
 
 #include "common/codepage.h"
+#include "lockwin/johab.h"
 
 #include <QByteArray>
 #include <algorithm>
@@ -201,18 +202,26 @@ struct ConverterCloser {
     void operator()(UConverter *converter) const { ucnv_close(converter); }
 };
 
+// Johab, which ICU lacks, is read by a decoder of its own.
+constexpr int johabCodePage = 1361;
+
 // Code pages this system can read, each opened once. Code page 936 is the
 // system's own and reads through its tables; the others through ICU, which
 // knows the Windows code pages by the name "windows-N".
 class CodePages {
 public:
-    bool knows(qint64 codePage) { return codePage == systemCodePage || converter(codePage) != nullptr; }
+    bool knows(qint64 codePage)
+    {
+        return codePage == systemCodePage || codePage == johabCodePage || converter(codePage) != nullptr;
+    }
 
     // Each piece of bytes is read whole and on its own: a double-byte
     // character is read as one when both of its bytes are in the piece, and a
     // lead byte at its end is no character.
     QString read(int codePage, QByteArrayView bytes)
     {
+        if (codePage == johabCodePage)
+            return johabToText(bytes);
         UConverter *const known = converter(codePage);
         if (!known)
             return ansiToText(bytes);

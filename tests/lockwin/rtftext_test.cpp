@@ -95,12 +95,16 @@ g})",
                 R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0 Arial;}{\f1\fcharset222 Tahoma;}})"
                 R"(\f1\'ca\'c7\'d1\'ca\'b4\'d5\f0  caf\'e9})",
                 QStringLiteral("สวัสดี café")},
-        // ICU has no converter for Johab (code page 1361, charset 130).
         RtfCase{
             "FontsWithoutAReadableCharsetUseTheDocumentCodePage",
-            R"({\rtf1\ansi{\fonttbl{\f0\fcharset0 Arial;}{\f1\fcharset1 X;}{\f2 Y;}{\f3\fcharset2 Symbol;}{\f4\fcharset130 Johab;}})"
+            R"({\rtf1\ansi{\fonttbl{\f0\fcharset0 Arial;}{\f1\fcharset1 X;}{\f2 Y;}{\f3\fcharset2 Symbol;}{\f4\fcharset200 Z;}})"
             R"(\f0\'ba\'ba\f1\'ba\'ba\f2\'ba\'ba\f3\'ba\'ba\f4\'ba\'ba\f9\'ba\'ba})",
             QStringLiteral("汉汉汉汉汉汉")},
+        // Johab has no ICU converter; its trail bytes may stand as plain letters.
+        RtfCase{"JohabFont",
+                R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0\fcharset0 A;}{\f1\fcharset130 Gulim;}})"
+                R"(\f1\'d0e\'8b\'69\'e0\'31\'88\f0\'e9})",
+                QStringLiteral("한글伽\uFFFDé")},
         RtfCase{"OwnCodePageOverTheCharset",
                 R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0\fcharset134\cpg1251 A;}{\f1\fcharset204\cpg99999 B;}})"
                 R"(\f0\'df\f1\'df})",
