@@ -1,12 +1,19 @@
 #include "lockwin/rtftext.h"
 
 #include "common/codepage.h"
+#include "lockwin/johab.h"
 
 #include <QByteArray>
-#include <QStringDecoder>
 #include <algorithm>
+#include <limits>
+#include <map>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -36,29 +43,128 @@ int hexValue(char c)
     return -1;
 }
 
-// Destinations that hold no body text: their whole group is left out.
-bool holdsNoBodyText(std::string_view word)
+enum class Destination {
+    None,       // an ordinary control word, or one this reader does not know
+    BodyText,   // a destination whose text is part of what the document shows
+    NoBodyText, // left out whole
+    FontTable,
+    Note, // a footnote or an endnote
+};
+
+// The destinations of the RTF format. Those that hold body text are named
+// apart; every other destination is left out whole, so a group that only
+// describes the document (its generator, index entries, bookmarks, variables,
+// themes, mail merge, math properties...) never shows up among its words.
+Destination destinationOf(std::string_view word)
 {
-    static constexpr std::string_view destinations[] = {
-        "fonttbl",           "colortbl",  "stylesheet", "info",   "pict",    "object",  "header",
-        "headerl",           "headerr",   "headerf",    "footer", "footerl", "footerr", "footerf",
-        "listoverridetable", "listtable", "filetbl",    "revtbl", "fldinst",
+    static constexpr std::string_view bodyText[] = {
+        "do",     "dptxbxtext", "field", "fldrslt", "listtext", "nesttableprops",
+        "pntext", "result",     "shp",   "shpgrp",  "shpinst",  "shptxt",
+        "upr", // its first part is the text, its "\*\ud" part the same text again
     };
-    return std::find(std::begin(destinations), std::end(destinations), word) != std::end(destinations);
+    static const std::unordered_set<std::string_view> noBodyText = [] {
+        // The document's information, properties and variables.
+        static constexpr std::string_view information[] = {
+            "author",   "buptim",    "category",  "comment",       "company",  "creatim",   "doccomm",
+            "docvar",   "generator", "hlinkbase", "info",          "keywords", "linkval",   "manager",
+            "nextfile", "operator",  "printim",   "propname",      "revtim",   "staticval", "subject",
+            "template", "title",     "userprops", "windowcaption",
+        };
+        // Its fonts, colours, styles and themes.
+        static constexpr std::string_view looks[] = {
+            "background",      "colorschememapping",
+            "colortbl",        "defchp",
+            "defpap",          "falt",
+            "fchars",          "fname",
+            "fontemb",         "fontfile",
+            "latentstyles",    "lchars",
+            "lsdlockedexcept", "panose",
+            "stylesheet",      "themedata",
+        };
+        // Its files, settings, protection and revisions.
+        static constexpr std::string_view settings[] = {
+            "datastore",       "file",      "filetbl",   "gridtbl",       "keycode",
+            "oldcprops",       "oldpprops", "oldsprops", "oldtprops",     "password",
+            "passwordhash",    "pgdsctbl",  "pgp",       "pgptbl",        "private",
+            "protusertbl",     "revtbl",    "rsidtbl",   "wgrffmtfilter", "writereservation",
+            "writereservhash", "xmlnstbl",
+        };
+        // Note separators, headers and footers, annotations, bookmarks, protected ranges, index and contents entries.
+        static constexpr std::string_view aside[] = {
+            "aftncn",    "aftnsep",     "aftnsepc", "annotation", "atnauthor", "atndate",   "atnicn",
+            "atnid",     "atnparent",   "atnref",   "atntime",    "atrfend",   "atrfstart", "bkmkend",
+            "bkmkstart", "factoidname", "footer",   "footerf",    "footerl",   "footerr",   "ftncn",
+            "ftnsep",    "ftnsepc",     "header",   "headerf",    "headerl",   "headerr",   "protend",
+            "protstart", "pxe",         "rxe",      "tc",         "txe",       "xe",
+        };
+        // Field instructions, form fields and links; pictures, objects and the properties of shapes; what a reader of
+        // nested tables does not need.
+        static constexpr std::string_view hidden[] = {
+            "blipuid",    "datafield", "ebcend",  "ebcstart",   "ffdeftext",    "ffentrymcr", "ffexitmcr", "ffformat",
+            "ffhelptext", "ffl",       "ffname",  "ffstattext", "fldinst",      "fldtype",    "formfield", "hl",
+            "hlfr",       "hlloc",     "hlsrc",   "hsv",        "nonesttables", "nonshppict", "objalias",  "objclass",
+            "objdata",    "object",    "objname", "objsect",    "objtime",      "oleclsid",   "picprop",   "pict",
+            "shppict",    "shprslt",   "sn",      "sp",         "sv",           "svb",
+        };
+        // List and numbering definitions (the text of a number itself is in "listtext" or "pntext").
+        static constexpr std::string_view lists[] = {
+            "levelnumbers", "leveltext",    "lfolevel",          "list",        "listlevel",
+            "listname",     "listoverride", "listoverridetable", "listpicture", "liststylename",
+            "listtable",    "pn",           "pnseclvl",          "pntxta",      "pntxtb",
+        };
+        // Mail merge.
+        static constexpr std::string_view mailMerge[] = {
+            "mailmerge",        "mmaddfieldname", "mmconnectstr",    "mmconnectstrdata", "mmdatasource",
+            "mmheadersource",   "mmmailsubject",  "mmodso",          "mmodsofilter",     "mmodsofldmpdata",
+            "mmodsomappedname", "mmodsoname",     "mmodsorecipdata", "mmodsosort",       "mmodsosrc",
+            "mmodsotable",      "mmodsoudl",      "mmodsoudldata",   "mmodsouniquetag",  "mmquery",
+        };
+        // Markup kept for other programs: XML, HTML, the Unicode twin of an "upr" group.
+        static constexpr std::string_view markup[] = {
+            "htmltag", "mhtmltag", "ud", "xform", "xmlattrname", "xmlattrvalue", "xmlclose", "xmlname", "xmlopen",
+        };
+        // Office Math zones; every other math destination stands inside one.
+        static constexpr std::string_view math[] = {
+            "mmath", "mmathPict", "mmathPr", "moMath", "moMathPara", "moMathParaPr",
+        };
+        std::unordered_set<std::string_view> words;
+        using Group = std::span<const std::string_view>;
+        for (const Group group : {Group(information), Group(looks), Group(settings), Group(aside), Group(hidden),
+                                  Group(lists), Group(mailMerge), Group(markup), Group(math)})
+            words.insert(group.begin(), group.end());
+        return words;
+    }();
+    if (word == "fonttbl")
+        return Destination::FontTable;
+    if (word == "footnote")
+        return Destination::Note;
+    if (std::find(std::begin(bodyText), std::end(bodyText), word) != std::end(bodyText))
+        return Destination::BodyText;
+    if (noBodyText.contains(word))
+        return Destination::NoBodyText;
+    return Destination::None;
 }
 
 bool isLineBreak(std::string_view word)
 {
-    return word == "par" || word == "line" || word == "row";
+    return word == "par" || word == "line" || word == "row" || word == "nestrow";
+}
+
+// Breaks of the page layout: they end the line they are in, but a break right
+// after the end of a paragraph makes no empty line.
+bool isLayoutBreak(std::string_view word)
+{
+    return word == "page" || word == "sect" || word == "column";
 }
 
 // Control words that stand for one character of the text.
 std::optional<char16_t> characterOf(std::string_view word)
 {
     static constexpr std::pair<std::string_view, char16_t> characters[] = {
-        {"tab", u'\t'},        {"cell", u'\t'},        {"emdash", u'\u2014'},    {"endash", u'\u2013'},
-        {"lquote", u'\u2018'}, {"rquote", u'\u2019'},  {"ldblquote", u'\u201C'}, {"rdblquote", u'\u201D'},
-        {"bullet", u'\u2022'}, {"emspace", u'\u2003'}, {"enspace", u'\u2002'},   {"qmspace", u'\u2005'},
+        {"tab", u'\t'},           {"cell", u'\t'},       {"nestcell", u'\t'},    {"emdash", u'\u2014'},
+        {"endash", u'\u2013'},    {"lquote", u'\u2018'}, {"rquote", u'\u2019'},  {"ldblquote", u'\u201C'},
+        {"rdblquote", u'\u201D'}, {"bullet", u'\u2022'}, {"emspace", u'\u2003'}, {"enspace", u'\u2002'},
+        {"qmspace", u'\u2005'},
     };
     for (const auto &[name, unit] : characters)
         if (name == word)
@@ -66,11 +172,119 @@ std::optional<char16_t> characterOf(std::string_view word)
     return std::nullopt;
 }
 
+// The code page of a font's character set (\fcharsetN); 0 for the sets that
+// read in the document's own code page (0 ANSI, 1 default, 2 symbol, ...).
+int charsetCodePage(qint64 charset)
+{
+    static constexpr std::pair<int, int> codePages[] = {
+        {77, 10000}, {128, 932},  {129, 949},  {130, 1361}, {134, 936},  {136, 950}, {161, 1253}, {162, 1254},
+        {163, 1258}, {177, 1255}, {178, 1256}, {186, 1257}, {204, 1251}, {222, 874}, {238, 1250}, {255, 437},
+    };
+    for (const auto &[set, codePage] : codePages)
+        if (set == charset)
+            return codePage;
+    return 0;
+}
+
+// A byte sequence that makes no character gives U+FFFD, as in code page 936,
+// never ICU's substitute control character U+001A nor nothing at all.
+void substituteReplacementCharacter(const void *, UConverterToUnicodeArgs *args, const char *, int32_t,
+                                    UConverterCallbackReason reason, UErrorCode *err)
+{
+    if (reason > UCNV_IRREGULAR)
+        return;
+    *err = U_ZERO_ERROR;
+    const UChar replacement = 0xFFFD;
+    ucnv_cbToUWriteUChars(args, &replacement, 1, 0, err);
+}
+
+struct ConverterCloser {
+    void operator()(UConverter *converter) const { ucnv_close(converter); }
+};
+
+// Johab, which ICU lacks, is read by a decoder of its own.
+constexpr int johabCodePage = 1361;
+
+// Code pages this system can read, each opened once. Code page 936 is the
+// system's own and reads through its tables; the others through ICU, which
+// knows the Windows code pages by the name "windows-N".
+class CodePages {
+public:
+    bool knows(qint64 codePage)
+    {
+        return codePage == systemCodePage || codePage == johabCodePage || converter(codePage) != nullptr;
+    }
+
+    // Each piece of bytes is read whole and on its own: a double-byte
+    // character is read as one when both of its bytes are in the piece, and a
+    // lead byte at its end is no character.
+    QString read(int codePage, QByteArrayView bytes)
+    {
+        if (codePage == johabCodePage)
+            return johabToText(bytes);
+        UConverter *const known = converter(codePage);
+        if (!known)
+            return ansiToText(bytes);
+        QString text;
+        text.reserve(bytes.size());
+        ucnv_resetToUnicode(known);
+        const char *source = bytes.data();
+        UChar units[4096];
+        UErrorCode err = U_BUFFER_OVERFLOW_ERROR;
+        while (err == U_BUFFER_OVERFLOW_ERROR) {
+            err = U_ZERO_ERROR;
+            UChar *target = units;
+            ucnv_toUnicode(known, &target, std::end(units), &source, bytes.data() + bytes.size(), nullptr, true, &err);
+            text.append(reinterpret_cast<const QChar *>(units), target - units);
+        }
+        return text;
+    }
+
+private:
+    UConverter *converter(qint64 codePage)
+    {
+        if (codePage == systemCodePage || codePage <= 0 || codePage > 65535)
+            return nullptr;
+        auto found = m_converters.find(int(codePage));
+        if (found == m_converters.end()) {
+            UErrorCode err = U_ZERO_ERROR;
+            std::unique_ptr<UConverter, ConverterCloser> opened(
+                ucnv_open(("windows-" + QByteArray::number(codePage)).constData(), &err));
+            if (U_SUCCESS(err))
+                ucnv_setToUCallBack(opened.get(), substituteReplacementCharacter, nullptr, nullptr, nullptr, &err);
+            if (U_FAILURE(err))
+                opened.reset();
+            found = m_converters.emplace(int(codePage), std::move(opened)).first;
+        }
+        return found->second.get();
+    }
+
+    std::map<int, std::unique_ptr<UConverter, ConverterCloser>> m_converters; // none: not a code page ICU knows
+};
+
+// No font chosen in the group: the document's default font (\deffN) is current.
+constexpr int defaultFont = std::numeric_limits<int>::min();
+
+// The font that "\fN" or "\deffN" names.
+int fontNumber(std::optional<qint64> parameter)
+{
+    return int(std::clamp<qint64>(parameter.value_or(0), defaultFont + 1, std::numeric_limits<int>::max()));
+}
+
 // What a group inherits from the one around it and gives back when it ends.
 struct GroupState {
     int replacementCount = 1; // \ucN: characters that stand in for each \uN
     bool leftOut = false;     // inside a destination that holds no body text
+    bool fontTable = false;   // inside the font table: only the fonts' code pages count
+    bool inNote = false;      // inside a footnote or endnote, whose text follows the body
+    int font = defaultFont;
     bool operator==(const GroupState &) const = default;
+};
+
+// The code pages a font names; 0 where it names none.
+struct FontCodePages {
+    int charset = 0; // from \fcharsetN
+    qint64 own = 0;  // \cpgN
 };
 
 class RtfReader {
@@ -98,8 +312,14 @@ public:
             }
         }
         flushBytes();
-        m_out.squeeze();
-        return std::move(m_out);
+        // The notes follow the body, each on a line of its own.
+        if (!m_notes.isEmpty()) {
+            if (!m_body.isEmpty() && !m_body.endsWith(u'\n'))
+                m_body.append(u"\r\n");
+            m_body.append(m_notes);
+        }
+        m_body.squeeze();
+        return std::move(m_body);
     }
 
 private:
@@ -141,10 +361,8 @@ private:
             symbol(c);
             return;
         }
-        const qsizetype start = m_pos;
-        while (m_pos < m_in.size() && isLetter(m_in[m_pos]))
-            ++m_pos;
-        const std::string_view word(m_in.data() + start, std::size_t(m_pos - start));
+        const std::string_view word = wordAt(m_pos);
+        m_pos += qsizetype(word.size());
         std::optional<qint64> parameter;
         bool negative = false;
         if (m_pos + 1 < m_in.size() && m_in[m_pos] == '-' && isDigit(m_in[m_pos + 1])) {
@@ -163,6 +381,15 @@ private:
         controlWord(word, parameter);
     }
 
+    // The letters of a control word that starts at `pos`; empty when none does.
+    std::string_view wordAt(qsizetype pos) const
+    {
+        qsizetype end = pos;
+        while (end < m_in.size() && isLetter(m_in[end]))
+            ++end;
+        return {m_in.data() + pos, std::size_t(end - pos)};
+    }
+
     void controlWord(std::string_view word, std::optional<qint64> parameter)
     {
         if (word == "bin") {
@@ -171,21 +398,66 @@ private:
             takeReplacement();
             return;
         }
-        if (m_state.leftOut || takeReplacement())
+        if (m_state.leftOut)
             return;
-        if (holdsNoBodyText(word)) {
+        if (m_state.fontTable) {
+            fontTableWord(word, parameter);
+            return;
+        }
+        if (takeReplacement())
+            return;
+        switch (destinationOf(word)) {
+        case Destination::NoBodyText:
             m_state.leftOut = true;
-        } else if (word == "u" && parameter) {
+            return;
+        case Destination::FontTable:
+            m_state.fontTable = true;
+            return;
+        case Destination::Note:
+            startNote();
+            return;
+        case Destination::BodyText:
+        case Destination::None:
+            break;
+        }
+        if (word == "u" && parameter) {
             unicode(*parameter);
             m_replacementLeft = m_state.replacementCount;
         } else if (word == "uc" && parameter) {
             m_state.replacementCount = int(std::clamp<qint64>(*parameter, 0, 1'000'000));
         } else if (word == "ansicpg" && parameter) {
-            setCodePage(*parameter);
+            m_documentCodePage = m_codePages.knows(*parameter) ? int(*parameter) : systemCodePage;
+            m_fontCodePage.reset();
+        } else if (word == "deff") {
+            m_defaultFont = fontNumber(parameter);
+            m_fontCodePage.reset();
+        } else if (word == "f") {
+            m_state.font = fontNumber(parameter);
+        } else if (word == "plain") {
+            m_state.font = defaultFont;
+        } else if (word == "chftn") {
+            noteNumber();
         } else if (isLineBreak(word)) {
             appendUnits(u"\r\n");
+        } else if (isLayoutBreak(word)) {
+            endLine();
         } else if (const std::optional<char16_t> unit = characterOf(word)) {
             appendUnits(std::u16string_view(&*unit, 1));
+        }
+    }
+
+    // The font table is read only for the code pages of its fonts: "\fN"
+    // starts the description of font N, its names are no text.
+    void fontTableWord(std::string_view word, std::optional<qint64> parameter)
+    {
+        if (word == "f") {
+            m_describedFont = fontNumber(parameter);
+        } else if (word == "fcharset" && parameter) {
+            m_fonts[m_describedFont].charset = charsetCodePage(*parameter);
+            m_fontCodePage.reset();
+        } else if (word == "cpg" && parameter) {
+            m_fonts[m_describedFont].own = *parameter;
+            m_fontCodePage.reset();
         }
     }
 
@@ -206,11 +478,14 @@ private:
             return;
         }
         if (c == '*' && !m_state.leftOut) {
-            // An optional destination: left out, since none of them is body text.
-            m_state.leftOut = true;
+            // An optional destination: left out unless it is one whose text shows.
+            const bool named = m_pos < m_in.size() && m_in[m_pos] == '\\';
+            const Destination destination = named ? destinationOf(wordAt(m_pos + 1)) : Destination::None;
+            if (destination != Destination::BodyText && destination != Destination::Note)
+                m_state.leftOut = true;
             return;
         }
-        if (m_state.leftOut || takeReplacement())
+        if (m_state.leftOut || m_state.fontTable || takeReplacement())
             return;
         if (c == '~')
             appendUnits(u"\u00A0");
@@ -222,9 +497,36 @@ private:
 
     void textByte(char byte)
     {
-        if (m_state.leftOut || takeReplacement())
+        if (m_state.leftOut || m_state.fontTable || takeReplacement())
             return;
+        // Each font's bytes are read apart: a lead byte in one font, a symbol
+        // font's above all, never takes a byte of the next font with it.
+        const int font = m_state.font == defaultFont ? m_defaultFont : m_state.font;
+        const int codePage = codePageOf(font);
+        if (!m_bytes.isEmpty() &&
+            (font != m_bytesFont || codePage != m_bytesCodePage || m_state.inNote != m_bytesInNote))
+            flushBytes();
+        m_bytesFont = font;
+        m_bytesCodePage = codePage;
+        m_bytesInNote = m_state.inNote;
         m_bytes.append(byte);
+    }
+
+    // The code page of a font: its own (\cpgN), else that of its character
+    // set, else the document's, whichever this system can read.
+    int codePageOf(int font)
+    {
+        if (m_fontCodePage && m_fontCodePage->first == font)
+            return m_fontCodePage->second;
+        int codePage = m_documentCodePage;
+        if (const auto found = m_fonts.find(font); found != m_fonts.end()) {
+            if (m_codePages.knows(found->second.own))
+                codePage = int(found->second.own);
+            else if (m_codePages.knows(found->second.charset))
+                codePage = found->second.charset;
+        }
+        m_fontCodePage.emplace(font, codePage);
+        return codePage;
     }
 
     // A negative N counts down from 65536; beyond 16 bits a value is taken as a
@@ -253,22 +555,60 @@ private:
         return true;
     }
 
-    void setCodePage(qint64 codePage)
+    // Notes are numbered in the order they stand, footnotes and endnotes alike.
+    // Each starts on a new line after the body and begins with its number: the
+    // one its own reference mark gives, or one put before it when it has none.
+    void startNote()
+    {
+        if (m_state.inNote)
+            return;
+        flushBytes();
+        m_state.inNote = true;
+        ++m_noteCount;
+        if (!m_notes.isEmpty() && !m_notes.endsWith(u'\n'))
+            m_notes.append(u"\r\n");
+        m_noteNumberDue = true;
+    }
+
+    // The reference mark: in the body the number of the note that comes next,
+    // in a note its own.
+    void noteNumber()
     {
         flushBytes();
-        m_decoder.reset();
-        if (codePage == systemCodePage || codePage <= 0 || codePage > 65535)
-            return;
-        QStringDecoder decoder(QStringLiteral("windows-%1").arg(codePage).toLatin1().constData(),
-                               QStringConverter::Flag::Stateless);
-        if (decoder.isValid())
-            m_decoder.emplace(std::move(decoder));
+        if (m_state.inNote) {
+            m_noteNumberDue = false;
+            m_notes.append(QString::number(m_noteCount));
+        } else {
+            m_body.append(QString::number(m_noteCount + 1));
+        }
+    }
+
+    void endLine()
+    {
+        flushBytes();
+        const QString &text = m_state.inNote ? m_notes : m_body;
+        if (!text.isEmpty() && !text.endsWith(u'\n'))
+            appendUnits(u"\r\n");
     }
 
     void appendUnits(std::u16string_view units)
     {
         flushBytes();
-        m_out.append(QStringView(units));
+        write(m_state.inNote, QStringView(units));
+    }
+
+    // A note's first text follows its number when no mark of its own gave it.
+    void write(bool toNotes, QStringView text)
+    {
+        if (!toNotes) {
+            m_body.append(text);
+            return;
+        }
+        if (m_noteNumberDue) {
+            m_noteNumberDue = false;
+            m_notes.append(QString::number(m_noteCount) + u' ');
+        }
+        m_notes.append(text);
     }
 
     // Bytes are gathered until something else is written, so that a
@@ -277,10 +617,7 @@ private:
     {
         if (m_bytes.isEmpty())
             return;
-        if (m_decoder)
-            m_out.append((*m_decoder)(m_bytes));
-        else
-            m_out.append(ansiToText(m_bytes));
+        write(m_bytesInNote, m_codePages.read(m_bytesCodePage, m_bytes));
         m_bytes.resize(0);
     }
 
@@ -289,9 +626,23 @@ private:
     GroupState m_state;
     std::vector<SavedStates> m_saved;
     int m_replacementLeft = 0;
-    QByteArray m_bytes;
-    std::optional<QStringDecoder> m_decoder; // none: the system's code page
-    QString m_out;
+
+    CodePages m_codePages;
+    int m_documentCodePage = systemCodePage; // \ansicpgN
+    int m_defaultFont = 0;                   // \deffN
+    std::map<int, FontCodePages> m_fonts;
+    int m_describedFont = 0;
+    std::optional<std::pair<int, int>> m_fontCodePage; // the last font looked up, and its code page
+
+    QByteArray m_bytes; // text bytes not yet read, all in one font, code page and part
+    int m_bytesFont = 0;
+    int m_bytesCodePage = systemCodePage;
+    bool m_bytesInNote = false;
+
+    QString m_body;
+    QString m_notes;
+    qint64 m_noteCount = 0;
+    bool m_noteNumberDue = false; // the current note has had no text yet
 };
 
 } // namespace
