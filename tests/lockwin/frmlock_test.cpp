@@ -399,10 +399,10 @@ TEST_F(FrmLockTest, SaveReportsATargetThatCannotBeWrittenAndACancelDoesNothing)
     setDocument(QStringLiteral("x"));
     lock->CmdSave->click(); // cancelled
     EXPECT_TRUE(messages.shown.empty());
-    dialogs.saveNames.push_back(dir.filePath(QStringLiteral("no/such/folder/x.txt")));
+    const QString path = dir.filePath(QStringLiteral("no/such/folder/x.txt"));
+    dialogs.saveNames.push_back(path);
     lock->CmdSave->click();
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+    expectMessages({{QStringLiteral("无法保存文件“%1”:文件夹不存在").arg(path), MessageIcon::Error, lockTitle}});
 }
 
 TEST_F(FrmLockTest, AFailedSaveKeepsTheOldFileAndNamesTheFileAndTheReason)
@@ -415,10 +415,8 @@ TEST_F(FrmLockTest, AFailedSaveKeepsTheOldFileAndNamesTheFileAndTheReason)
         lock->CmdSave->click();
     }
     QFile file(path);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
-    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("无法保存文件“%1”:").arg(path)));
-    EXPECT_GT(messages.shown[0].text.size(), QStringLiteral("无法保存文件“%1”:").arg(path).size());
+    expectMessages(
+        {{QStringLiteral("无法保存文件“%1”:文件超过了系统允许的大小").arg(path), MessageIcon::Error, lockTitle}});
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("old text"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.txt")});
