@@ -342,6 +342,37 @@ TEST_F(FrmLockTest, AFileThatCannotBeReadLeavesTheDocument)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+// 𠀀 U+20000 is 95 32 82 36 in GB18030; E9 20 is no character of code page 936, E8 6D is 鑝.
+TEST_F(FrmLockTest, OpeningAFileWithBytesThatCannotBeReadWarnsWhereTheFirstIs)
+{
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QString shown;
+        int firstUnread; // 1-based; 0 when every byte reads
+    };
+    const Case cases[] = {
+        {"gb18030.txt", "\xBA\xBA\x95\x32\x82\x36", QStringLiteral("汉\U00020000"), 0},
+        {"latin1.txt", "Caf\xE9 cr\xE8me", QStringLiteral("Caf\uFFFD cr鑝e"), 4},
+    };
+    for (const Case &c : cases) {
+        messages.shown.clear();
+        const QString path = writeFile(c.name, c.bytes);
+        dialogs.openNames.push_back(path);
+        lock->CmdUnlockOpen->click();
+        EXPECT_EQ(document(), c.shown) << c.name;
+        EXPECT_EQ(lock->LabFileName->text(), QStringLiteral("路径:") + path);
+        if (c.firstUnread == 0) {
+            EXPECT_TRUE(messages.shown.empty()) << c.name;
+            continue;
+        }
+        expectMessages(
+            {{QStringLiteral("文件“%1”中有无法识别的字节,第一个在第%2个字节处。").arg(path).arg(c.firstUnread),
+              MessageIcon::Warning, lockTitle, true}});
+        EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("保存时"))) << c.name;
+    }
+}
+
 TEST_F(FrmLockTest, OpenReadsARichTextFileAsItsWords)
 {
     const QString path =
