@@ -90,6 +90,9 @@ TEST(DocumentFile, BytesThatCannotBeReadAreFoundAndGb18030IsReadWhole)
          QByteArray("\xEF\xBB\xBF"
                     "A\xE6\xB1"),
          QStringLiteral("A\uFFFD\uFFFD"), 4},
+        // Read as it stands, a lone half of a surrogate pair could not be saved.
+        {"UTF-16 lone surrogate after a mark", QByteArray("\xFF\xFE\x3D\xD8\x41\x00", 6), QString(QChar(0xD83D)) + u'A',
+         2},
         {"UTF-16 after a mark cut off", QByteArray("\xFF\xFE\x49\x6C\x41"), QStringLiteral("汉\uFFFD"), 4},
         {"code page 936 whole", QByteArray("\xBA\xBA\xD7\xD6\x80\xFF"), QStringLiteral("汉字\u20AC\uF8F5"),
          std::nullopt},
