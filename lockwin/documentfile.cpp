@@ -16,7 +16,7 @@ constexpr qint64 largestDocumentFile = std::numeric_limits<int>::max();
 
 // Pieces of a text small enough to cost nothing beside it, and never cut
 // between the two halves of a surrogate pair. Stops when `take` gives false.
-bool forEachPiece(QStringView text, const std::function<bool(QStringView)> &take)
+void forEachPiece(QStringView text, const std::function<bool(QStringView)> &take)
 {
     constexpr qsizetype pieceLength = 1 << 16;
     for (qsizetype from = 0; from < text.size();) {
@@ -24,17 +24,21 @@ bool forEachPiece(QStringView text, const std::function<bool(QStringView)> &take
         if (from + length < text.size() && text[from + length - 1].isHighSurrogate())
             ++length;
         if (!take(text.sliced(from, length)))
-            return false;
+            return;
         from += length;
     }
-    return true;
 }
 
-// Whether every character comes back from code page 936 as it went. Each
-// character gives whole bytes of its own, so pieces can be checked alone.
+// Whether every character comes back from code page 936 as it went. No
+// single byte the code page gives is a lead byte, so the bytes of each code
+// unit read back alone, and each unit can be checked by itself.
 bool survivesCodePage936(QStringView text)
 {
-    return forEachPiece(text, [](QStringView piece) { return ansiToText(textToAnsi(piece)) == piece; });
+    const std::array<qint16, 65536> &codes = ansiCodes();
+    return std::all_of(text.begin(), text.end(), [&codes](QChar unit) {
+        const AnsiChar &back = ansiCharUnits(quint16(codes[unit.unicode()]));
+        return back.length == 1 && back.units[0] == unit.unicode();
+    });
 }
 
 // The converter's name for the encoding that a byte-order mark names.
