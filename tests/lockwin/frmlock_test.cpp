@@ -327,14 +327,17 @@ TEST_F(FrmLockTest, AFileThatCannotBeReadLeavesTheDocument)
     const QString zero = dir.filePath(QStringLiteral("zero.txt"));
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
     setDocument(QStringLiteral("keep"));
-    for (const QString &path : {dir.filePath(QStringLiteral("missing.txt")), fifo, zero}) {
+    const std::pair<QString, QString> cases[] = {
+        {dir.filePath(QStringLiteral("missing.txt")), QStringLiteral("文件不存在")},
+        {fifo, QStringLiteral("不是普通文件")},
+        {zero, QStringLiteral("不是普通文件")},
+        {dir.path(), QStringLiteral("这个名称是一个文件夹")},
+    };
+    for (const auto &[path, reason] : cases) {
         messages.shown.clear();
         dialogs.openNames.push_back(path);
         lock->CmdUnlockOpen->click();
-        ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
-        EXPECT_EQ(messages.shown[0].title, lockTitle);
-        EXPECT_TRUE(messages.shown[0].text.contains(path)) << messages.shown[0].text.toStdString();
+        expectMessages({{QStringLiteral("无法打开文件“%1”:%2").arg(path, reason), MessageIcon::Error, lockTitle}});
         EXPECT_EQ(document(), QStringLiteral("keep"));
         EXPECT_TRUE(lock->LabFileName->text().isEmpty());
     }
