@@ -126,6 +126,10 @@ WholeFileWriter::WholeFileWriter(const QString &path)
 {
     const QFileInfo info(path);
     m_target = QFile::encodeName(info.isSymLink() && info.exists() ? info.canonicalFilePath() : path);
+    if (m_target.isEmpty()) {
+        m_error = ENOENT;
+        return;
+    }
     struct stat old {};
     const bool replacing = ::stat(m_target.constData(), &old) == 0;
     if (replacing && S_ISDIR(old.st_mode)) {
