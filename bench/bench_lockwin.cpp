@@ -1,8 +1,8 @@
 // Encrypting and decrypting a 10 MB document: the cipher alone against the
 // encrypt and decrypt commands of the encryption window, which add the
 // progress window, the yields, the round-trip check and the editor. And the
-// memory the window needs at its peak to open, encrypt and decrypt a 50 MB
-// document.
+// memory the window needs at its peak to open, encrypt, decrypt and save a
+// 50 MB document.
 #include "bench/residentmemory.h"
 #include "cipher/silenthost.h"
 #include "cipher/textcipher.h"
@@ -102,12 +102,12 @@ void BM_WindowDecryptCommand(benchmark::State &state)
 
 // ---- peak memory
 
-// Picks the one file it was given in every open dialog.
+// Picks the one file it was given in every open and save dialog.
 class ChoosingFile : public FileDialogSeam {
 public:
     explicit ChoosingFile(QString path) : m_path(std::move(path)) {}
     QString openFileName(QWidget *, const FileDialogRequest &) override { return m_path; }
-    QString saveFileName(QWidget *, const FileDialogRequest &) override { return {}; }
+    QString saveFileName(QWidget *, const FileDialogRequest &) override { return m_path; }
     std::optional<QColor> color(QWidget *, const QColor &) override { return std::nullopt; }
 
 private:
@@ -169,10 +169,16 @@ void BM_WindowOpenMemory(benchmark::State &state)
     setMessageBoxSeam(nullptr);
 }
 
-void measureCommand(benchmark::State &state, bool decrypt)
+// Fills the window with the large document, encrypted or as it is, and
+// measures one click of `command`; a save goes to a new file.
+void measureCommand(benchmark::State &state, bool encrypted, QPushButton *frmLock::*command)
 {
     AnsweringMessages answers;
     setMessageBoxSeam(&answers);
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("saved.txt"));
+    ChoosingFile dialogs(saved);
+    setFileDialogSeam(&dialogs);
     frmLock lock;
     lock.show();
     lock.txtPassword->setText(password);
@@ -181,20 +187,29 @@ void measureCommand(benchmark::State &state, bool decrypt)
         const QString document = largeDocument();
         units = document.size();
         SilentCipherHost host;
-        lock.setDocumentText(decrypt ? LockFile(document, password, host) : document);
+        lock.setDocumentText(encrypted ? LockFile(document, password, host) : document);
     }
-    measurePeak(state, units, [&] { (decrypt ? lock.CmdUnlock : lock.CmdLock)->click(); });
+    measurePeak(state, units, [&] { (lock.*command)->click(); });
+    if (command == &frmLock::CmdSave && !QFile::exists(saved))
+        state.SkipWithError("the document was not saved");
+    setFileDialogSeam(nullptr);
     setMessageBoxSeam(nullptr);
 }
 
 void BM_WindowEncryptMemory(benchmark::State &state)
 {
-    measureCommand(state, false);
+    measureCommand(state, false, &frmLock::CmdLock);
 }
 
 void BM_WindowDecryptMemory(benchmark::State &state)
 {
-    measureCommand(state, true);
+    measureCommand(state, true, &frmLock::CmdUnlock);
+}
+
+// The encrypted text, the longest a document gets.
+void BM_WindowSaveMemory(benchmark::State &state)
+{
+    measureCommand(state, true, &frmLock::CmdSave);
 }
 
 BENCHMARK(BM_CipherLockFile)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -204,6 +219,7 @@ BENCHMARK(BM_WindowDecryptCommand)->Unit(benchmark::kMillisecond)->Iterations(3)
 BENCHMARK(BM_WindowOpenMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WindowEncryptMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WindowDecryptMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WindowSaveMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

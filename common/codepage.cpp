@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <unicode/ucnv.h>
@@ -97,6 +98,36 @@ const Tables &tables()
     return *t;
 }
 
+// Reads `bytes` until their end or the first byte the encoding cannot read,
+// handing the text on a piece at a time; gives that byte's offset.
+std::optional<qsizetype> readUntilUnreadable(QByteArrayView bytes, const char *encoding,
+                                             const std::function<void(const UChar *, qsizetype)> &take)
+{
+    UErrorCode err = U_ZERO_ERROR;
+    const Converter cnv(ucnv_open(encoding, &err));
+    if (U_FAILURE(err))
+        throw std::runtime_error("a converter is not available");
+    ucnv_setToUCallBack(cnv.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
+    const char *const begin = bytes.data();
+    const char *source = begin;
+    UChar buffer[16384];
+    do {
+        UChar *target = buffer;
+        err = U_ZERO_ERROR;
+        ucnv_toUnicode(cnv.get(), &target, buffer + std::size(buffer), &source, begin + bytes.size(), nullptr, true,
+                       &err);
+        take(buffer, target - buffer);
+    } while (err == U_BUFFER_OVERFLOW_ERROR);
+    if (U_SUCCESS(err))
+        return std::nullopt;
+    // The converter has taken the bytes it could not read; they end where it stopped.
+    char unread[32]; // as many as a converter keeps
+    int8_t length = sizeof unread;
+    UErrorCode ignored = U_ZERO_ERROR;
+    ucnv_getInvalidChars(cnv.get(), unread, &length, &ignored);
+    return (source - begin) - length;
+}
+
 } // namespace
 
 qint16 ansiCode(char16_t unit)
@@ -152,6 +183,24 @@ QByteArray textToAnsi(QStringView text)
         bytes.append(char(code & 0xFF));
     }
     return bytes;
+}
+
+std::optional<qsizetype> firstUnreadableByte(QByteArrayView bytes, const char *encoding)
+{
+    return readUntilUnreadable(bytes, encoding, [](const UChar *, qsizetype) {});
+}
+
+std::optional<QString> gb18030ToText(QByteArrayView bytes)
+{
+    QString text;
+    // A character of one to four bytes gives one code unit, one of four a surrogate pair at the most.
+    text.reserve(bytes.size());
+    const auto take = [&text](const UChar *units, qsizetype length) {
+        text.append(reinterpret_cast<const QChar *>(units), length);
+    };
+    if (readUntilUnreadable(bytes, "gb18030", take))
+        return std::nullopt;
+    return text;
 }
 
 } // namespace zelvorin

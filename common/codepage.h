@@ -6,6 +6,7 @@
 #include <QStringView>
 #include <QtGlobal>
 #include <array>
+#include <optional>
 
 namespace zelvorin {
 
@@ -38,5 +39,19 @@ QString ansiChar(quint16 value);
 // end is the code page's own answer. A unit the code page lacks becomes "?".
 QString ansiToText(QByteArrayView bytes);
 QByteArray textToAnsi(QStringView text);
+
+// Other readings of a file's bytes, by the converters' own names: "UTF-8",
+// "UTF-16" and "UTF-32" (the byte-order mark names the byte order),
+// "windows-936-2000" for code page 936, "gb18030".
+
+// The offset of the first byte that the encoding cannot read as (part of) a
+// character, a character cut off at the end included; nothing when every
+// byte reads.
+std::optional<qsizetype> firstUnreadableByte(QByteArrayView bytes, const char *encoding);
+
+// The text of bytes in GB18030, the superset of code page 936 that adds a
+// four-byte sequence for every character it lacks; nothing when some byte
+// does not read.
+std::optional<QString> gb18030ToText(QByteArrayView bytes);
 
 } // namespace zelvorin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <optional>
 
@@ -8,7 +9,12 @@ namespace zelvorin {
 
 // Reading and writing a file in one piece, for the files a user or a settings
 // line names: nothing half-written is ever left behind, and nothing that is
-// not an ordinary file (a FIFO, a device, a link to one) is ever read.
+// not an ordinary file (a FIFO, a device, a link to one) is ever read. Every
+// failure comes back as a reason in words a user reads, never the system's or
+// Qt's English text.
+
+// Why a file could not be read or written, from the system's error number.
+QString fileErrorReason(int error);
 
 struct WholeFileRead {
     std::optional<QByteArray> bytes; // empty when the file could not be read
@@ -19,9 +25,33 @@ struct WholeFileRead {
 // refused whole rather than read in part, and no more than that is read.
 WholeFileRead readWholeFile(const QString &path, qint64 maxBytes);
 
-// Writes `bytes` as the whole content of `path` through a temporary file
-// renamed over the old one. On any failure (open, write, flush or commit) the
-// old file stays as it was, no temporary file remains, and the reason comes back.
-std::optional<QString> writeWholeFile(const QString &path, const QByteArray &bytes);
+// Writes the whole content of a file, piece by piece, into a temporary file
+// beside it that commit() renames over the old one. Until then, and after any
+// failure, the old file stays as it was; no temporary file outlives the
+// writer. A link is followed, so that the file it names is replaced. A write
+// that would pass the process's file-size limit fails like one on a full
+// disk, without raising the signal that would end the process.
+class WholeFileWriter {
+public:
+    explicit WholeFileWriter(const QString &path);
+    ~WholeFileWriter();
+    WholeFileWriter(const WholeFileWriter &) = delete;
+    WholeFileWriter &operator=(const WholeFileWriter &) = delete;
+
+    // False once anything has failed; later pieces are then passed over.
+    bool write(QByteArrayView piece);
+    // Puts the new content in place; the reason when anything failed. Once only.
+    std::optional<QString> commit();
+
+private:
+    QByteArray m_target;
+    QByteArray m_temporary; // empty when there is none to remove
+    int m_fd = -1;
+    qint64 m_written = 0;
+    int m_error = 0; // the system's error number of the first failure
+};
+
+// Writes `bytes` as the whole content of `path`, as WholeFileWriter does.
+std::optional<QString> writeWholeFile(const QString &path, QByteArrayView bytes);
 
 } // namespace zelvorin

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::abort();
     // The same bytes as the body of a file that opens as rich text.
     const QByteArray file = "{\\rtf1\\ansi " + bytes.toByteArray();
-    if (!zelvorin::isRtf(file) || zelvorin::decodeDocument(file).size() > 2 * file.size())
+    if (!zelvorin::isRtf(file) || zelvorin::decodeDocument(file).text.size() > 2 * file.size())
         std::abort();
     return 0;
 }

@@ -452,12 +452,21 @@ void frmLock::openDocument()
         const BusyPointer busy;
         read = readDocument(path);
     }
-    if (!read.text) {
+    if (!read.document) {
         messageBox(this, QStringLiteral("无法打开文件“%1”:%2").arg(path, read.error), MessageIcon::Error, lockTitle);
         return;
     }
     LabFileName->setText(QStringLiteral("路径:") + path);
-    setDocumentText(std::move(*read.text));
+    const std::optional<qsizetype> unread = read.document->firstUnreadByte;
+    setDocumentText(std::move(read.document->text));
+    // Shown over the opened document: saving it would put U+FFFD in place of those bytes for good.
+    if (unread)
+        messageBox(this,
+                   QStringLiteral("文件“%1”中有无法识别的字节,第一个在第%2个字节处。这些字节显示为“\uFFFD”,"
+                                  "保存时将被这个替换字符取代,原来的字节不会保留。")
+                       .arg(path)
+                       .arg(*unread + 1),
+                   MessageIcon::Warning, lockTitle);
 }
 
 void frmLock::saveDocument()

@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <limits>
+#include <unistd.h>
 
 namespace zelvorin {
 namespace {
@@ -85,9 +87,8 @@ QString findSettingsFile()
 std::optional<QString> deleteSettingsFile()
 {
     for (const QString &name : settingsFileNames()) {
-        QFile file(name);
-        if (!file.remove())
-            return file.errorString();
+        if (::unlink(QFile::encodeName(name).constData()) != 0)
+            return fileErrorReason(errno);
     }
     return std::nullopt;
 }

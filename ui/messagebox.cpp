@@ -13,6 +13,8 @@ QMessageBox::Icon toQt(MessageIcon icon)
     switch (icon) {
     case MessageIcon::Information:
         return QMessageBox::Information;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
     case MessageIcon::Error:
         return QMessageBox::Critical;
     case MessageIcon::Question:

@@ -1,9 +1,12 @@
 #include "common/wholefile.h"
+#include "tests/support/childprocess.h"
 #include "tests/support/filesizelimit.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -90,17 +93,84 @@ TEST_F(WholeFileTest, AFailedWriteKeepsTheOldFileAndLeavesNothingElse)
     EXPECT_EQ(entries(), QStringList{QStringLiteral("a.txt")});
 }
 
-TEST_F(WholeFileTest, AnUnwritableFolderGivesItsReason)
+// Each in a child process that leaves the file-size signal at its default,
+// which ends a process that writes past the limit; run as an ordinary user,
+// whom permissions bind.
+TEST_F(WholeFileTest, AFailedWriteGivesItsReasonInChineseAndTheProcessLivesOn)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into any folder";
+    QDir dir(m_dir.path());
+    ASSERT_TRUE(dir.mkdir(QStringLiteral("open")) && dir.mkdir(QStringLiteral("locked")) &&
+                dir.mkdir(QStringLiteral("folder")));
+    put("open/old.txt", "old");
+    put("open/readonly.txt", "old");
+    put("locked/old.txt", "old");
+    const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup |
+                     QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto readAndEnter = readOnly | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(m_dir.path(), readAndEnter | QFile::WriteOwner) &&
+                QFile::setPermissions(path("open"), all) && QFile::setPermissions(path("locked"), readAndEnter) &&
+                QFile::setPermissions(path("open/old.txt"),
+                                      readOnly | QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther) &&
+                QFile::setPermissions(path("open/readonly.txt"), readOnly));
+
+    struct Case {
+        const char *target;
+        rlim_t sizeLimit;
+        QString reason;
+    };
+    constexpr rlim_t noLimit = RLIM_INFINITY;
+    const Case cases[] = {
+        {"open/old.txt", 1000, QStringLiteral("文件超过了系统允许的大小")},
+        {"open/new.txt", 1000, QStringLiteral("文件超过了系统允许的大小")},
+        {"open/readonly.txt", noLimit, QStringLiteral("没有权限")},
+        {"locked/new.txt", noLimit, QStringLiteral("没有权限")},
+        {"folder", noLimit, QStringLiteral("这个名称是一个文件夹")},
+        {"missing/new.txt", noLimit, QStringLiteral("文件夹不存在")},
+    };
+    for (const Case &c : cases) {
+        const test::ChildEnd child = test::inChildProcess([&] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            if (!test::dropRootRights())
+                return std::string("no user to become");
+            const rlimit limit{c.sizeLimit, noLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            const std::optional<QString> reason = writeWholeFile(path(c.target), QByteArray(100'000, 'x'));
+            return reason ? reason->toStdString() : std::string("written");
+        });
+        EXPECT_TRUE(child.livedOn()) << c.target << " ended with status " << child.status;
+        EXPECT_EQ(QString::fromStdString(child.output), c.reason) << c.target;
+    }
+    for (const char *old : {"open/old.txt", "open/readonly.txt", "locked/old.txt"})
+        EXPECT_EQ(content(old), QByteArray("old")) << old;
+    EXPECT_EQ(QDir(path("open")).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("old.txt"), QStringLiteral("readonly.txt")}));
+    EXPECT_EQ(QDir(path("locked")).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.txt")});
+    QFile::setPermissions(m_dir.path(), all);
+    QFile::setPermissions(path("locked"), all);
+}
+
+TEST_F(WholeFileTest, ALinkIsFollowedAndAReplacedFileKeepsItsPermissions)
+{
     put("a.txt", "old");
-    QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    const std::optional<QString> reason = writeWholeFile(path("a.txt"), "new");
-    QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    ASSERT_TRUE(reason.has_value());
-    EXPECT_FALSE(reason->isEmpty());
+    const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path("a.txt"), permissions));
+    ASSERT_TRUE(QFile::link(path("a.txt"), path("link.txt")));
+    EXPECT_EQ(writeWholeFile(path("link.txt"), "new"), std::nullopt);
+    EXPECT_TRUE(QFileInfo(path("link.txt")).isSymLink());
+    EXPECT_EQ(content("a.txt"), QByteArray("new"));
+    EXPECT_EQ(QFile::permissions(path("a.txt")) & ~(QFile::ReadUser | QFile::WriteUser), permissions);
+}
+
+TEST_F(WholeFileTest, AWriterLeftWithoutCommitLeavesTheOldFile)
+{
+    put("a.txt", "old");
+    {
+        WholeFileWriter writer(path("a.txt"));
+        EXPECT_TRUE(writer.write("new"));
+    }
     EXPECT_EQ(content("a.txt"), QByteArray("old"));
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("a.txt")});
 }
 
 } // namespace

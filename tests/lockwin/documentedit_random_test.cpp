@@ -5,6 +5,7 @@
 #include "lockwin/documentedit.h"
 #include "lockwin/documentfile.h"
 #include "lockwin/documentview.h"
+#include "tests/lockwin/documentbytes.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -171,7 +172,7 @@ TEST(DocumentEditRandom, AnyTextComesBackWithCrLf)
         ASSERT_TRUE(view.text() == expected) << "round " << round;
         ASSERT_EQ(view.length(), expected.size()) << "round " << round;
         // What is saved reads back as the same text.
-        ASSERT_TRUE(decodeDocument(encodeDocument(view.text())) == expected) << "round " << round;
+        ASSERT_TRUE(decodeDocument(test::documentBytes(view.text())).text == expected) << "round " << round;
         for (int probe = 0; probe < 20 && !expected.isEmpty(); ++probe) {
             const qsizetype i = random.below(int(expected.size()));
             ASSERT_EQ(view.unitAt(i), expected[i].unicode()) << "round " << round << " at " << i;

@@ -1,5 +1,6 @@
 #include "common/codepage.h"
 #include "lockwin/documentfile.h"
+#include "tests/lockwin/documentbytes.h"
 #include "tests/support/filesizelimit.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <sys/stat.h>
 
 using namespace zelvorin;
+using zelvorin::test::documentBytes;
 
 namespace {
 
@@ -51,18 +53,82 @@ TEST(DocumentFile, ReadsByByteOrderMarkThenUtf8ThenCodePage936)
         // A mark decides even then.
         {QByteArray("\xEF\xBB\xBF\xCF\xB5"), QStringLiteral("\u03F5")},
     };
-    for (const auto &[bytes, text] : cases)
-        EXPECT_EQ(decodeDocument(bytes), text) << bytes.toHex().toStdString();
+    for (const auto &[bytes, text] : cases) {
+        const DecodedDocument read = decodeDocument(bytes);
+        EXPECT_EQ(read.text, text) << bytes.toHex().toStdString();
+        EXPECT_EQ(read.firstUnreadByte, std::nullopt) << bytes.toHex().toStdString();
+    }
+}
+
+// What a file's bytes show, and where the first byte lies that the reading
+// could not take. Expected characters from the GBK and GB18030 tables (Python's
+// codecs): E8 6D 鑝, FB 6C 鹟, E9 65 閑, E6 B1 姹; 𠀀 U+20000 is 95 32 82 36.
+TEST(DocumentFile, BytesThatCannotBeReadAreFoundAndGb18030IsReadWhole)
+{
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QString text;
+        std::optional<qsizetype> firstUnread;
+    };
+    const Case cases[] = {
+        {"GB18030 four-byte sequence", QByteArray("\xBA\xBA\xD7\xD6\x95\x32\x82\x36"), QStringLiteral("汉字\U00020000"),
+         std::nullopt},
+        {"GB18030 four-byte sequence after ASCII", QByteArray("A\x95\x32\x82\x36"), QStringLiteral("A\U00020000"),
+         std::nullopt},
+        {"Latin-1",
+         QByteArray("Caf\xE9 cr\xE8me br\xFBl\xE9"
+                    "e"),
+         QStringLiteral("Caf\uFFFD cr鑝e br鹟閑"), 3},
+        {"code page 936 then UTF-8", QByteArray("\xBA\xBA\xD7\xD6\xE6\xB1\x89 text"),
+         QStringLiteral("汉字姹\uFFFD text"), 6},
+        {"last character cut off", QByteArray("\xBA\xBA\xD7"), QStringLiteral("汉\uFFFD"), 2},
+        {"invalid UTF-8 after a mark", QByteArray("\xEF\xBB\xBF\xE6\xB1\x89\xFF\xE5\xAD\x97"),
+         QStringLiteral("汉\uFFFD字"), 6},
+        // Each byte of the cut-off character shows, rather than none of them.
+        {"UTF-8 after a mark cut off",
+         QByteArray("\xEF\xBB\xBF"
+                    "A\xE6\xB1"),
+         QStringLiteral("A\uFFFD\uFFFD"), 4},
+        // Read as it stands, a lone half of a surrogate pair could not be saved.
+        {"UTF-16 lone surrogate after a mark", QByteArray("\xFF\xFE\x3D\xD8\x41\x00", 6), QString(QChar(0xD83D)) + u'A',
+         2},
+        {"UTF-16 after a mark cut off", QByteArray("\xFF\xFE\x49\x6C\x41"), QStringLiteral("汉\uFFFD"), 4},
+        {"code page 936 whole", QByteArray("\xBA\xBA\xD7\xD6\x80\xFF"), QStringLiteral("汉字\u20AC\uF8F5"),
+         std::nullopt},
+    };
+    for (const Case &c : cases) {
+        const DecodedDocument read = decodeDocument(c.bytes);
+        EXPECT_EQ(read.text, c.text) << c.name;
+        EXPECT_EQ(read.firstUnreadByte, c.firstUnread) << c.name;
+    }
+    // Saving keeps every character GB18030 gave: the one outside code page 936 takes the whole file to UTF-8.
+    const QString gb18030 = decodeDocument("\xBA\xBA\x95\x32\x82\x36").text;
+    EXPECT_EQ(documentBytes(gb18030), QByteArray("\xEF\xBB\xBF") + QStringLiteral("汉\U00020000").toUtf8());
 }
 
 TEST(DocumentFile, WritesCodePage936WhenEverythingSurvivesElseUtf8WithMark)
 {
-    EXPECT_EQ(encodeDocument(QStringLiteral("汉A\r\n\u20AC")), QByteArray("\xBA\xBA"
-                                                                          "A\r\n\x80"));
+    EXPECT_EQ(documentBytes(QStringLiteral("汉A\r\n\u20AC")), QByteArray("\xBA\xBA"
+                                                                         "A\r\n\x80"));
     const QString emoji = QStringLiteral("汉\U0001F600");
-    EXPECT_EQ(encodeDocument(emoji), QByteArray("\xEF\xBB\xBF") + emoji.toUtf8());
+    EXPECT_EQ(documentBytes(emoji), QByteArray("\xEF\xBB\xBF") + emoji.toUtf8());
     for (const QString &text : {QStringLiteral("汉字 abc\r\n"), emoji, QStringLiteral("\u00A0\u3000")})
-        EXPECT_EQ(decodeDocument(encodeDocument(text)), text);
+        EXPECT_EQ(decodeDocument(documentBytes(text)).text, text);
+}
+
+// The text is written in pieces: one character outside code page 936
+// anywhere, even in the last piece or across the end of one, makes the whole
+// file UTF-8, and a surrogate pair is never parted.
+TEST(DocumentFile, ALongTextIsSavedInOneEncodingWhereverItsCharactersStand)
+{
+    const QString ansi = QStringLiteral("汉a").repeated(100'000);
+    EXPECT_EQ(documentBytes(ansi), textToAnsi(ansi));
+    for (const qsizetype at : {0, 65'535, 65'536, 131'071, 199'999, 200'000}) {
+        QString text = ansi;
+        text.insert(at, QStringLiteral("\U0001F600"));
+        EXPECT_EQ(documentBytes(text), QByteArray("\xEF\xBB\xBF") + text.toUtf8()) << at;
+    }
 }
 
 // GB2312 holds 6763 Chinese characters in rows B0..F7 and symbols in rows
@@ -84,8 +150,8 @@ TEST(DocumentFile, EveryGb2312CharacterAloneOpensAsItselfAndSavesBackUnchanged)
                 ++chinese;
             if (isValidUtf8(bytes))
                 ++readAsUtf8Before;
-            ASSERT_EQ(decodeDocument(bytes), character) << bytes.toHex().toStdString();
-            ASSERT_EQ(encodeDocument(character), bytes) << bytes.toHex().toStdString();
+            ASSERT_EQ(decodeDocument(bytes).text, character) << bytes.toHex().toStdString();
+            ASSERT_EQ(documentBytes(character), bytes) << bytes.toHex().toStdString();
         }
     }
     EXPECT_EQ(chinese, 6763);
@@ -108,10 +174,10 @@ TEST(DocumentFile, CommonWordsInCodePage936OpenAsThemselvesAndSaveBackByteForByt
         const QString path = dir.filePath(QStringLiteral("word.txt"));
         ASSERT_TRUE(writeBytes(path, bytes));
         const DocumentRead read = readDocument(path);
-        ASSERT_TRUE(read.text) << read.error.toStdString();
-        EXPECT_EQ(*read.text, text);
+        ASSERT_TRUE(read.document) << read.error.toStdString();
+        EXPECT_EQ(read.document->text, text);
         const QString copy = dir.filePath(QStringLiteral("copy.txt"));
-        EXPECT_EQ(writeDocument(copy, *read.text), std::nullopt);
+        EXPECT_EQ(writeDocument(copy, read.document->text), std::nullopt);
         EXPECT_EQ(fileBytes(copy), bytes) << text.toStdString();
     }
     EXPECT_EQ(validUtf8, 6); // the first six
@@ -120,10 +186,10 @@ TEST(DocumentFile, CommonWordsInCodePage936OpenAsThemselvesAndSaveBackByteForByt
 TEST(DocumentFile, ChineseUtf8OpensAsUtf8WithAndWithoutMark)
 {
     const QString text = QStringLiteral("系统 abc 汉字\r\n学习");
-    EXPECT_EQ(decodeDocument(text.toUtf8()), text);
-    EXPECT_EQ(decodeDocument("\xEF\xBB\xBF" + text.toUtf8()), text);
+    EXPECT_EQ(decodeDocument(text.toUtf8()).text, text);
+    EXPECT_EQ(decodeDocument("\xEF\xBB\xBF" + text.toUtf8()).text, text);
     // A four-byte character alone is UTF-8 too.
-    EXPECT_EQ(decodeDocument(QStringLiteral("\U0001F600").toUtf8()), QStringLiteral("\U0001F600"));
+    EXPECT_EQ(decodeDocument(QStringLiteral("\U0001F600").toUtf8()).text, QStringLiteral("\U0001F600"));
 }
 
 TEST(DocumentFile, OpensOnlyRegularFiles)
@@ -136,7 +202,7 @@ TEST(DocumentFile, OpensOnlyRegularFiles)
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
     for (const QString &path : {fifo, zero, dir.path(), dir.filePath(QStringLiteral("missing.txt"))}) {
         const DocumentRead read = readDocument(path);
-        EXPECT_FALSE(read.text) << path.toStdString();
+        EXPECT_FALSE(read.document) << path.toStdString();
         EXPECT_FALSE(read.error.isEmpty()) << path.toStdString();
     }
 }
@@ -164,7 +230,7 @@ TEST(DocumentFile, AFailedWriteKeepsTheOldFileAndLeavesNoPartOfTheNew)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.txt")});
 
     EXPECT_EQ(writeDocument(existing, document), std::nullopt);
-    EXPECT_EQ(fileBytes(existing), encodeDocument(document));
+    EXPECT_EQ(fileBytes(existing), documentBytes(document));
     EXPECT_TRUE(writeDocument(dir.filePath(QStringLiteral("no/such/folder.txt")), QStringLiteral("x")));
 }
 

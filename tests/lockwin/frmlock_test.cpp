@@ -327,19 +327,53 @@ TEST_F(FrmLockTest, AFileThatCannotBeReadLeavesTheDocument)
     const QString zero = dir.filePath(QStringLiteral("zero.txt"));
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
     setDocument(QStringLiteral("keep"));
-    for (const QString &path : {dir.filePath(QStringLiteral("missing.txt")), fifo, zero}) {
+    const std::pair<QString, QString> cases[] = {
+        {dir.filePath(QStringLiteral("missing.txt")), QStringLiteral("文件不存在")},
+        {fifo, QStringLiteral("不是普通文件")},
+        {zero, QStringLiteral("不是普通文件")},
+        {dir.path(), QStringLiteral("这个名称是一个文件夹")},
+    };
+    for (const auto &[path, reason] : cases) {
         messages.shown.clear();
         dialogs.openNames.push_back(path);
         lock->CmdUnlockOpen->click();
-        ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
-        EXPECT_EQ(messages.shown[0].title, lockTitle);
-        EXPECT_TRUE(messages.shown[0].text.contains(path)) << messages.shown[0].text.toStdString();
+        expectMessages({{QStringLiteral("无法打开文件“%1”:%2").arg(path, reason), MessageIcon::Error, lockTitle}});
         EXPECT_EQ(document(), QStringLiteral("keep"));
         EXPECT_TRUE(lock->LabFileName->text().isEmpty());
     }
     EXPECT_EQ(messages.shownBusy, 0);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// 𠀀 U+20000 is 95 32 82 36 in GB18030; E9 20 is no character of code page 936, E8 6D is 鑝.
+TEST_F(FrmLockTest, OpeningAFileWithBytesThatCannotBeReadWarnsWhereTheFirstIs)
+{
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QString shown;
+        int firstUnread; // 1-based; 0 when every byte reads
+    };
+    const Case cases[] = {
+        {"gb18030.txt", "\xBA\xBA\x95\x32\x82\x36", QStringLiteral("汉\U00020000"), 0},
+        {"latin1.txt", "Caf\xE9 cr\xE8me", QStringLiteral("Caf\uFFFD cr鑝e"), 4},
+    };
+    for (const Case &c : cases) {
+        messages.shown.clear();
+        const QString path = writeFile(c.name, c.bytes);
+        dialogs.openNames.push_back(path);
+        lock->CmdUnlockOpen->click();
+        EXPECT_EQ(document(), c.shown) << c.name;
+        EXPECT_EQ(lock->LabFileName->text(), QStringLiteral("路径:") + path);
+        if (c.firstUnread == 0) {
+            EXPECT_TRUE(messages.shown.empty()) << c.name;
+            continue;
+        }
+        expectMessages(
+            {{QStringLiteral("文件“%1”中有无法识别的字节,第一个在第%2个字节处。").arg(path).arg(c.firstUnread),
+              MessageIcon::Warning, lockTitle, true}});
+        EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("保存时"))) << c.name;
+    }
 }
 
 TEST_F(FrmLockTest, OpenReadsARichTextFileAsItsWords)
@@ -399,10 +433,10 @@ TEST_F(FrmLockTest, SaveReportsATargetThatCannotBeWrittenAndACancelDoesNothing)
     setDocument(QStringLiteral("x"));
     lock->CmdSave->click(); // cancelled
     EXPECT_TRUE(messages.shown.empty());
-    dialogs.saveNames.push_back(dir.filePath(QStringLiteral("no/such/folder/x.txt")));
+    const QString path = dir.filePath(QStringLiteral("no/such/folder/x.txt"));
+    dialogs.saveNames.push_back(path);
     lock->CmdSave->click();
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+    expectMessages({{QStringLiteral("无法保存文件“%1”:文件夹不存在").arg(path), MessageIcon::Error, lockTitle}});
 }
 
 TEST_F(FrmLockTest, AFailedSaveKeepsTheOldFileAndNamesTheFileAndTheReason)
@@ -415,10 +449,8 @@ TEST_F(FrmLockTest, AFailedSaveKeepsTheOldFileAndNamesTheFileAndTheReason)
         lock->CmdSave->click();
     }
     QFile file(path);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
-    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("无法保存文件“%1”:").arg(path)));
-    EXPECT_GT(messages.shown[0].text.size(), QStringLiteral("无法保存文件“%1”:").arg(path).size());
+    expectMessages(
+        {{QStringLiteral("无法保存文件“%1”:文件超过了系统允许的大小").arg(path), MessageIcon::Error, lockTitle}});
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("old text"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.txt")});

@@ -32,7 +32,7 @@ TEST_P(RtfText, GivesTheWordsTheFileShows)
     ASSERT_TRUE(isRtf(c.file));
     EXPECT_EQ(rtfText(c.file), c.text);
     // Opening the file gives the same words.
-    EXPECT_EQ(decodeDocument(c.file), c.text);
+    EXPECT_EQ(decodeDocument(c.file).text, c.text);
 }
 
 // Files written by hand. Code page 936: 汉 BA BA, 字 D7 D6, 宋体 CB CE CC E5.
@@ -238,7 +238,7 @@ TEST(RtfText, OnlyFilesThatBeginWithTheRtfGroupAreRichText)
     EXPECT_FALSE(isRtf("x{\\rtf1"));
     EXPECT_FALSE(isRtf("{ \\rtf1"));
     // Text that only mentions RTF markup opens as it is.
-    EXPECT_EQ(decodeDocument("see {\\rtf1 x}"), QStringLiteral("see {\\rtf1 x}"));
+    EXPECT_EQ(decodeDocument("see {\\rtf1 x}").text, QStringLiteral("see {\\rtf1 x}"));
 }
 
 TEST(RtfText, DeepNestingAndLongFilesNeedNoStackOfTheirDepth)

@@ -905,7 +905,8 @@ TEST_F(OptionsTest, OkOnAFullDiskKeepsTheOldFile)
     }
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
-    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("无法保存配置文件") + settingsPath()));
+    EXPECT_EQ(lastMessage(),
+              QStringLiteral("无法保存配置文件") + settingsPath() + QStringLiteral(":文件超过了系统允许的大小"));
     EXPECT_EQ(settingsFile(), ExampleLine);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("TXT2CODE.ini")});
     EXPECT_EQ(main.SignNumH, QStringLiteral("%"));

@@ -1,6 +1,8 @@
 #include "mainwin/keyfilter.h"
 #include "mainwin/settingsfile.h"
+#include "tests/support/childprocess.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -222,6 +224,31 @@ TEST(ReadSettingsFile, ReadsOnlyWhatALineCanHold)
     const SettingsRefusal unread{SettingsStep::Read, 0};
     for (const char *name : {"oversized.ini", "fifo.ini", "zero.ini", "missing.ini"})
         EXPECT_EQ(readSettingsFile(path(name), SettingsRecord{}).refusal, unread) << name;
+}
+
+// As an ordinary user in a child process, since root may delete from any folder.
+TEST(DeleteSettingsFile, AFileThatCannotBeDeletedGivesTheReasonInChinese)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString ini = dir.filePath(QStringLiteral("TXT2CODE.ini"));
+    {
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const auto readAndEnter =
+        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), readAndEnter));
+    const test::ChildEnd child = test::inChildProcess([&] {
+        if (!QDir::setCurrent(dir.path()) || !test::dropRootRights())
+            return std::string("not in the folder as an ordinary user");
+        const std::optional<QString> reason = deleteSettingsFile();
+        return reason ? reason->toStdString() : std::string("deleted");
+    });
+    QFile::setPermissions(dir.path(), readAndEnter | QFile::WriteOwner);
+    EXPECT_TRUE(child.livedOn());
+    EXPECT_EQ(QString::fromStdString(child.output), QStringLiteral("没有权限"));
+    EXPECT_TRUE(QFile::exists(ini));
 }
 
 // ---- the key filter by ANSI code -------------------------------------------------

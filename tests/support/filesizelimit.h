@@ -1,34 +1,27 @@
 #pragma once
 
-#include <csignal>
 #include <sys/resource.h>
 
 namespace zelvorin::test {
 
-// While alive, no file this process writes may grow past `bytes`: writes
-// beyond it fail as on a full disk (EFBIG instead of a SIGXFSZ that would
-// end the test).
+// While alive, no file this process writes may grow past `bytes`. The
+// signal such a write raises is left as it is: the writers must fail
+// without it, as on a full disk, and not end the process.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes)
     {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         getrlimit(RLIMIT_FSIZE, &m_old);
         rlimit limit = m_old;
         limit.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &limit);
     }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
     FileSizeLimit(const FileSizeLimit &) = delete;
     FileSizeLimit &operator=(const FileSizeLimit &) = delete;
 
 private:
     rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
 };
 
 } // namespace zelvorin::test
