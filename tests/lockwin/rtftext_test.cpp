@@ -216,7 +216,7 @@ TEST_P(RtfFixture, GivesTheWordsOfTheFile)
     const QString text = QString::fromUtf8(fixture(name + QStringLiteral(".txt")));
     ASSERT_FALSE(file.isEmpty());
     ASSERT_FALSE(text.isEmpty());
-    EXPECT_EQ(decodeDocument(file), QString(text).replace(u'\n', QStringLiteral("\r\n")));
+    EXPECT_EQ(decodeDocument(file).text, QString(text).replace(u'\n', QStringLiteral("\r\n")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Written, RtfFixture,
