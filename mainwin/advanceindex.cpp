@@ -183,4 +183,127 @@ int AdvanceIndex::position(const QString &text, double x) const
     return i;
 }
 
+namespace {
+
+char32_t codeAt(QStringView text, int index)
+{
+    const QChar unit = text.at(index);
+    if (unit.isHighSurrogate() && index + 1 < text.size() && text.at(index + 1).isLowSurrogate())
+        return QChar::surrogateToUcs4(unit, text.at(index + 1));
+    return unit.unicode();
+}
+
+QChar::Direction directionAt(QStringView text, int index)
+{
+    const char16_t unit = text.at(index).unicode();
+    // Code strings are ASCII: letters are the only strong characters there.
+    if (unit < 128)
+        return (unit | 0x20) >= u'a' && (unit | 0x20) <= u'z' ? QChar::DirL : QChar::DirON;
+    // A pair counts on its first unit; a lone surrogate is no character.
+    const char32_t code = codeAt(text, index);
+    return QChar::isSurrogate(code) ? QChar::DirON : QChar::direction(code);
+}
+
+} // namespace
+
+bool TextDirection::scan(const QString &text, int from, int to)
+{
+    for (int i = from; i < to; ++i) {
+        switch (directionAt(text, i)) {
+        case QChar::DirL:
+            m_strong = i;
+            m_rightToLeft = false;
+            return true;
+        case QChar::DirR:
+        case QChar::DirAL:
+            m_strong = i;
+            m_rightToLeft = true;
+            return true;
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+            m_isolates = true;
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+void TextDirection::rescan(const QString &text)
+{
+    m_strong = -1;
+    m_rightToLeft = false;
+    m_isolates = false;
+    if (scan(text, 0, int(text.size())) || m_strong >= 0)
+        return;
+    // An isolate before any strong character: what lies inside isolates does not count.
+    int level = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar::Direction direction = directionAt(text, i);
+        if (direction == QChar::DirLRI || direction == QChar::DirRLI || direction == QChar::DirFSI) {
+            ++level;
+        } else if (direction == QChar::DirPDI) {
+            level = std::max(0, level - 1);
+        } else if (level == 0 && (direction == QChar::DirL || direction == QChar::DirR || direction == QChar::DirAL)) {
+            m_strong = i;
+            m_rightToLeft = direction != QChar::DirL;
+            return;
+        }
+    }
+}
+
+void TextDirection::edit(const QString &text, int position, int removed, int added)
+{
+    if (m_isolates) {
+        rescan(text);
+        return;
+    }
+    // An edit just after a high surrogate may have split or joined a pair there.
+    if (position > 0 && text.at(position - 1).isHighSurrogate()) {
+        --position;
+        ++removed;
+        ++added;
+    }
+    if (m_strong >= 0 && position > m_strong)
+        return;
+    const int strong = m_strong;
+    const bool rightToLeft = m_rightToLeft;
+    m_strong = -1;
+    m_rightToLeft = false;
+    bool judged = scan(text, position, position + added);
+    if (judged && m_strong < 0) {
+        if (strong >= 0 && position + removed <= strong) {
+            m_strong = strong + added - removed;
+            m_rightToLeft = rightToLeft;
+        } else if (strong >= 0) {
+            // The first strong character went: the next one may stand anywhere after the edit.
+            judged = scan(text, position + added, int(text.size()));
+        }
+    }
+    if (!judged)
+        rescan(text);
+}
+
+bool holdsRightToLeft(QStringView text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i).unicode() < 0x0590)
+            continue;
+        switch (QChar::direction(codeAt(text, i))) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
 } // namespace zelvorin
