@@ -31,6 +31,14 @@ QString tabbed()
     return text + QStringLiteral("\tEND");
 }
 
+QString joinedEmoji(int count)
+{
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += (i ? QStringLiteral("\u200D") : QString()) + QStringLiteral("\U0001F468");
+    return text;
+}
+
 struct Sample {
     const char *name;
     QString text;
@@ -53,6 +61,8 @@ const std::vector<Sample> &samples()
         {"mixed directions", QStringLiteral("abc שלום עולם def")},
         {"long mixed directions", repeated(QStringLiteral("abc שלום עולם def 42 "), 8)},
         {"combining marks", repeated(QStringLiteral("e\u0301a\u0308\u0301o\u0323\u0302 "), 40)},
+        {"joiner chains", QStringLiteral("ab ") + joinedEmoji(30) + QStringLiteral(" cd ") + joinedEmoji(3)},
+        {"flags", QStringLiteral("\U0001F1E6") + repeated(QStringLiteral("\U0001F1E8\U0001F1F3"), 40)},
     };
     return all;
 }
