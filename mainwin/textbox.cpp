@@ -458,15 +458,14 @@ void TextBox::placeCaretView()
     // Far from the laid-out part: a new one around the caret, placed by the
     // summed advances, and the scroll kept in their terms.
     const QString &text = m_line.text();
-    if (m_view.from >= 0) {
-        const double drift = m_view.origin - m_advances.x(text, m_view.from);
-        m_hscroll -= drift;
-        m_tabOrigin -= drift;
-    }
+    if (m_view.from >= 0)
+        m_hscroll -= m_view.origin - m_advances.x(text, m_view.from);
     const double at = m_advances.x(text, cursor);
     const int reach = 2 * lineRect().width();
-    const int from = qMin(cursor, snapBack(m_advances.position(text, at - reach)));
+    const int near = qMin(cursor, snapBack(m_advances.position(text, at - reach)));
     const int to = qMax(cursor, snapForward(m_advances.position(text, at + reach)));
+    const int from = afterTab(near, to);
+    m_tabOrigin = from == near ? 0 : m_advances.x(text, from);
     layOut(from, to, m_advances.x(text, from), false);
 }
 
@@ -502,17 +501,26 @@ void TextBox::coverView(double left, double right)
         if (anchor > qMin(to, shown.to))
             return;
         const double anchorX = viewX(viewIndex(shown, anchor));
-        double origin = anchorX - estimate(from, anchor);
-        for (int pass = 0; pass < 3; ++pass) {
-            layOut(from, to, origin, false);
-            const double moved = anchorX - viewX(viewIndex(m_view, anchor));
-            if (std::abs(moved) < 1e-3)
-                break;
-            origin += moved;
-            if (!m_line.text().mid(from, to - from).contains(u'\t'))
-                m_view.origin = origin;
-        }
+        const int begin = afterTab(from, to);
+        double origin = anchorX - estimate(begin, anchor);
+        // The line's start and the end of a tab stand on a stop: laid out
+        // from there, the part has every stop and character where the whole
+        // line has them, only the stop it starts on is to be found.
+        const bool onStop = begin == 0 || text.at(begin - 1) == u'\t';
+        if (onStop)
+            origin = m_tabOrigin + std::round((origin - m_tabOrigin) / TabDistance) * TabDistance;
+        layOut(begin, to, origin, false);
+        m_view.origin += anchorX - viewX(viewIndex(m_view, anchor));
     }
+}
+
+int TextBox::afterTab(int from, int to) const
+{
+    const QString &text = m_line.text();
+    if (from == 0 || !QStringView(text).mid(from, to - from).contains(u'\t'))
+        return from;
+    const qsizetype tab = text.lastIndexOf(u'\t', from - 1);
+    return tab >= 0 && from - tab <= LongEdit ? int(tab) + 1 : from;
 }
 
 void TextBox::updateScroll()
@@ -579,8 +587,12 @@ QRect TextBox::characterRect(int position) const
         QRectF glyphs;
         for (const QGlyphRun &run : shown.layout->lineAt(0).glyphRuns(index, length))
             glyphs |= run.boundingRect();
-        left = shown.origin + glyphs.left();
-        right = shown.origin + glyphs.right();
+        // A tab's glyph is not as wide as the space it takes to its stop.
+        const QTextLine layoutLine = shown.layout->lineAt(0);
+        if (glyphs.isEmpty() || m_line.text().at(position) == u'\t')
+            glyphs = QRectF(QPointF(layoutLine.cursorToX(index), 0), QPointF(layoutLine.cursorToX(index + length), 1));
+        left = shown.origin + qMin(glyphs.left(), glyphs.right());
+        right = shown.origin + qMax(glyphs.left(), glyphs.right());
     } else {
         // Out of what is laid out, and so out of view: the summed advances will do.
         const double shift = shown.origin - m_advances.x(m_line.text(), shown.from);

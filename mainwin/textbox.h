@@ -153,6 +153,9 @@ private:
     void placeCaretView();
     // Lays out afresh when the view nears an end of the laid-out part.
     void coverView(double left, double right);
+    // Where a part to lay out from `from` begins: just after the tab before
+    // it when the part holds tabs, so that its stops are the whole line's.
+    int afterTab(int from, int to) const;
     void updateScroll();
     int layoutPosition(int x, QTextLine::CursorPosition mode) const;
     // The caret position nearest to x, where a click puts the caret.

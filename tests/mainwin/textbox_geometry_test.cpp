@@ -23,11 +23,12 @@ QString repeated(const QString &piece, int times)
     return text;
 }
 
-QString tabbed()
+QString tabbed(int rounds = 1)
 {
     QString text = QStringLiteral("T");
-    for (char16_t letter = u'a'; letter < u'z'; letter += 2)
-        text += u'\t' + QString(QChar(letter)) + QChar(letter + 1);
+    for (int round = 0; round < rounds; ++round)
+        for (char16_t letter = u'a'; letter < u'z'; letter += 2)
+            text += u'\t' + QString(QChar(letter)) + QChar(letter + 1);
     return text + QStringLiteral("\tEND");
 }
 
@@ -55,6 +56,9 @@ const std::vector<Sample> &samples()
         {"chinese and ascii", repeated(QStringLiteral("汉字编码转换 Zelvorin 2.3，把字符转为16进制 "), 4)},
         {"kerning pairs", repeated(QStringLiteral("AV To Ty Wa Yo LT VA "), 30)},
         {"tabs", tabbed()},
+        // Longer than what the box lays out at once.
+        {"long kerning pairs", repeated(QStringLiteral("AV To Ty Wa Yo LT VA "), 1000)},
+        {"long tabs", tabbed(300) + repeated(QStringLiteral("Ty"), 300) + QStringLiteral("\tAV\tTo")},
         {"hebrew with digits", QStringLiteral("שלום עולם 123 שלום")},
         {"long hebrew", repeated(QStringLiteral("שלום עולם 123 "), 12)},
         {"arabic", repeated(QStringLiteral("مرحبا بالعالم ٣٤٥ "), 12)},
