@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QString>
-#include <Qt>
 #include <array>
 #include <functional>
 #include <memory>
@@ -58,28 +57,6 @@ private:
     std::vector<int> m_lengths;
     std::vector<double> m_widths;
     double m_width = 0;
-};
-
-// The direction of a text as the platform's line edit takes it: from its
-// first strong character outside isolates, left to right without one. Kept
-// up to date edit by edit, so a keystroke in a long text without any strong
-// character reads only what it typed.
-class TextDirection {
-public:
-    void rescan(const QString &text);
-    void edit(const QString &text, int position, int removed, int added);
-    // Left to right also when the text has no strong character.
-    Qt::LayoutDirection direction() const { return m_rightToLeft ? Qt::RightToLeft : Qt::LeftToRight; }
-
-private:
-    // Looks for the first strong character from `from` on, up to `to`;
-    // false if an isolate shows before it, which only a scan from the start
-    // can judge.
-    bool scan(const QString &text, int from, int to);
-
-    int m_strong = -1; // where the first strong character stands, or -1
-    bool m_rightToLeft = false;
-    bool m_isolates = false; // an isolate stands before the first strong character
 };
 
 // Whether a text holds a character written right to left, which only a

@@ -95,7 +95,6 @@ TextBox::TextBox(QWidget *parent) : QWidget(parent)
     m_line.setEditListener([this](int position, const QString &removed, int added) {
         ++m_revision;
         m_advances.edit(m_line.text(), position, int(removed.size()), added);
-        m_direction.edit(m_line.text(), position, int(removed.size()), added);
         followEdit(position, removed, added);
         if (QAccessible::isActive()) {
             if (!removed.isEmpty()) {
@@ -317,13 +316,16 @@ bool TextBox::wholeLine() const
     if (m_wholeLineRevision != m_revision) {
         m_wholeLineRevision = m_revision;
         m_wholeLine = m_line.length() <= WholeLineLimit && holdsRightToLeft(m_line.text());
+        // As the desktop's line edit: from the first strong character.
+        m_direction = m_wholeLine && m_line.text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
     }
     return m_wholeLine;
 }
 
 Qt::LayoutDirection TextBox::shownDirection() const
 {
-    return wholeLine() ? m_direction.direction() : Qt::LeftToRight;
+    wholeLine();
+    return m_direction;
 }
 
 double TextBox::estimate(int from, int to) const
@@ -348,7 +350,7 @@ void TextBox::layOut(int from, int to, double origin, bool whole) const
     m_view.layout = std::make_unique<QTextLayout>(shown, font());
     QTextOption option;
     option.setFlags(QTextOption::IncludeTrailingSpaces);
-    option.setTextDirection(whole ? m_direction.direction() : Qt::LeftToRight);
+    option.setTextDirection(shownDirection());
     // Tab stops stand every tab distance from the line's start, wherever the
     // laid-out part begins.
     const double phase = std::fmod(origin - m_tabOrigin, TabDistance);

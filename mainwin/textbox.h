@@ -167,13 +167,13 @@ private:
 
     LineText m_line;
     AdvanceIndex m_advances;
-    TextDirection m_direction;
     KeyFilter m_filter;
     quint64 m_revision = 0;
     mutable quint64 m_wholeLineRevision = ~quint64(0);
     mutable bool m_wholeLine = false;
-    double m_hscroll = 0;   // where the view's left edge stands on the line
-    double m_tabOrigin = 0; // where the line's tab stops are counted from
+    mutable Qt::LayoutDirection m_direction = Qt::LeftToRight; // of a text laid out whole
+    double m_hscroll = 0;                                      // where the view's left edge stands on the line
+    double m_tabOrigin = 0;                                    // where the line's tab stops are counted from
     bool m_dragEnabled = false;
     bool m_caretShown = true;
     int m_dropPosition = -1; // where a drag hovering over the box would drop, or -1

@@ -77,29 +77,6 @@ TEST(AdvanceIndexTest, PositionAtXIsTheNearestCaretPlace)
     EXPECT_EQ(index.position(text, 1e9), int(text.size()));
 }
 
-// The direction kept edit by edit is the one the platform reads afresh from
-// the whole text, isolates and characters beyond the BMP included.
-TEST(TextDirectionTest, EditsKeepTheDirectionOfTheWholeText)
-{
-    QRandomGenerator random(11);
-    const QString pieces[] = {QStringLiteral("abc"),    QStringLiteral("שלום"),       QStringLiteral("123 "),
-                              QStringLiteral(",-"),     QStringLiteral("مرحبا"),      QStringLiteral("\u2067"),
-                              QStringLiteral("\u2069"), QStringLiteral("\U0001E900"), QStringLiteral("\U00020000"),
-                              QStringLiteral("%41")};
-    TextDirection direction;
-    QString text;
-    direction.rescan(text);
-    for (int step = 0; step < 3000; ++step) {
-        const int position = int(random.bounded(quint32(text.size() + 1)));
-        const int removed = int(random.bounded(quint32(std::min<qsizetype>(text.size() - position, 6) + 1)));
-        const QString added = random.bounded(3) ? pieces[random.bounded(quint32(std::size(pieces)))] : QString();
-        text.replace(position, removed, added);
-        direction.edit(text, position, removed, int(added.size()));
-        ASSERT_EQ(direction.direction(), text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight)
-            << "step " << step << ": " << text.toStdString();
-    }
-}
-
 TEST(LineTextTest, MovingTheSelectionIsOneUndoStep)
 {
     LineText line;
