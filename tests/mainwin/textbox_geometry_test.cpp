@@ -119,8 +119,8 @@ TEST_P(GeometryTest, CaretStandsWhereTheLineEditsDoes)
         for (int i = 0; i < press.times; ++i) {
             QTest::keyClick(&box, press.key, press.modifiers);
             QTest::keyClick(&line, press.key, press.modifiers);
-            const std::string step = QTest::toString(QKeySequence(press.key | press.modifiers).toString()) +
-                                     std::string(" press ") + std::to_string(i + 1);
+            const std::string step =
+                QKeySequence(press.key | press.modifiers).toString().toStdString() + " press " + std::to_string(i + 1);
             ASSERT_EQ(box.cursorPosition(), line.cursorPosition()) << step;
             EXPECT_NEAR(box.cursorRect().x(), lineCaret().x(), 2) << step << " at " << line.cursorPosition();
             EXPECT_EQ(box.inputMethodQuery(Qt::ImCursorRectangle).toRect(), box.cursorRect());
