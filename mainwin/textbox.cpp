@@ -727,7 +727,7 @@ void TextBox::paintEvent(QPaintEvent *)
     updateScroll();
     const View &shown = view();
     const QTextLine layoutLine = shown.layout->lineAt(0);
-    const QPointF origin(line.x() - m_hscroll + shown.origin, line.y() + fontMetrics().ascent() - layoutLine.ascent());
+    const QPointF origin(line.x() - m_hscroll + shown.origin, line.y() + fontMetrics().ascent() - qRound(layoutLine.ascent()));
 
     QList<QTextLayout::FormatRange> selections;
     if (m_line.hasSelectedText()) {

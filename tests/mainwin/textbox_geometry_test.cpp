@@ -147,6 +147,64 @@ TEST_P(GeometryTest, CharacterFoundWhereItIsShown)
     }
 }
 
+// The runs of highlighted columns of a drawn box: where its selection shows.
+// The columns of a caret are passed over, as if they went on as before.
+std::vector<std::pair<int, int>> highlighted(const QImage &image, QRgb highlight, const QRect &caret)
+{
+    std::vector<std::pair<int, int>> runs;
+    bool previous = false;
+    for (int x = 0; x < image.width(); ++x) {
+        if (x >= caret.left() && x <= caret.right()) {
+            if (previous)
+                runs.back().second = x;
+            continue;
+        }
+        bool lit = false;
+        for (int y = 0; y < image.height() && !lit; ++y)
+            lit = image.pixel(x, y) == highlight;
+        if (lit && previous)
+            runs.back().second = x;
+        else if (lit)
+            runs.emplace_back(x, x);
+        previous = lit;
+    }
+    return runs;
+}
+
+// The selection highlight of a few characters at either end of the text,
+// mixed runs split in pieces, stands where the line edit draws it.
+TEST_P(GeometryTest, SelectionShowsWhereTheLineEditShowsIt)
+{
+    const QString &text = GetParam().text;
+    box.setText(text);
+    line.setText(text);
+    const QRgb highlight = box.palette().color(QPalette::Highlight).rgb();
+    for (const Qt::Key end : {Qt::Key_End, Qt::Key_Home}) {
+        // The arrows move on screen: in a right-to-left text Right goes back towards the start.
+        const Qt::Key inwards = (end == Qt::Key_End) != text.isRightToLeft() ? Qt::Key_Left : Qt::Key_Right;
+        // The line edit scrolls when it paints, as it does between key presses on screen.
+        for (QWidget *widget : {static_cast<QWidget *>(&box), static_cast<QWidget *>(&line)}) {
+            QTest::keyClick(widget, end);
+            widget->grab();
+            for (int i = 0; i < 5; ++i) {
+                QTest::keyClick(widget, inwards, Qt::ShiftModifier);
+                widget->grab();
+            }
+        }
+        ASSERT_EQ(box.selectedText(), line.selectedText());
+        // The line edit may draw its caret without the focus; where it stands is compared above.
+        const QRect caret = box.cursorRect() | lineCaret();
+        const auto ours = highlighted(box.grab().toImage(), highlight, caret);
+        const auto theirs = highlighted(line.grab().toImage(), highlight, caret);
+        ASSERT_EQ(ours.size(), theirs.size()) << (end == Qt::Key_End ? "after End" : "after Home");
+        EXPECT_FALSE(ours.empty());
+        for (std::size_t k = 0; k < ours.size(); ++k) {
+            EXPECT_NEAR(ours[k].first, theirs[k].first, 1);
+            EXPECT_NEAR(ours[k].second, theirs[k].second, 1);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scripts, GeometryTest, ::testing::ValuesIn(samples()),
                          [](const ::testing::TestParamInfo<Sample> &info) {
                              QString name = QString::fromLatin1(info.param.name);
