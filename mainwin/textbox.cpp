@@ -350,7 +350,9 @@ void TextBox::layOut(int from, int to, double origin, bool whole) const
     m_view.layout = std::make_unique<QTextLayout>(shown, font());
     QTextOption option;
     option.setFlags(QTextOption::IncludeTrailingSpaces);
-    option.setTextDirection(shownDirection());
+    // A line laid out whole takes its direction from what it shows, a
+    // composition at its start included, as the desktop's line edit lays it out.
+    option.setTextDirection(whole ? Qt::LayoutDirectionAuto : Qt::LeftToRight);
     // Tab stops stand every tab distance from the line's start, wherever the
     // laid-out part begins.
     const double phase = std::fmod(origin - m_tabOrigin, TabDistance);
@@ -727,7 +729,8 @@ void TextBox::paintEvent(QPaintEvent *)
     updateScroll();
     const View &shown = view();
     const QTextLine layoutLine = shown.layout->lineAt(0);
-    const QPointF origin(line.x() - m_hscroll + shown.origin, line.y() + fontMetrics().ascent() - qRound(layoutLine.ascent()));
+    const QPointF origin(line.x() - m_hscroll + shown.origin,
+                         line.y() + fontMetrics().ascent() - qRound(layoutLine.ascent()));
 
     QList<QTextLayout::FormatRange> selections;
     if (m_line.hasSelectedText()) {

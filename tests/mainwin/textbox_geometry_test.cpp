@@ -6,6 +6,7 @@
 #include "mainwin/textbox.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextBoundaryFinder>
@@ -127,6 +128,19 @@ TEST_P(GeometryTest, CaretStandsWhereTheLineEditsDoes)
             EXPECT_EQ(box.selectedText(), line.selectedText()) << step;
         }
     }
+    // A composition shown in the middle of the text, its caret inside it.
+    QTest::keyClick(&box, Qt::Key_Home);
+    QTest::keyClick(&line, Qt::Key_Home);
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(&box, Qt::Key_Right);
+        QTest::keyClick(&line, Qt::Key_Right);
+    }
+    const QString preedit = QStringLiteral("zhong");
+    for (QWidget *widget : {static_cast<QWidget *>(&box), static_cast<QWidget *>(&line)}) {
+        QInputMethodEvent composing(preedit, {{QInputMethodEvent::Cursor, 3, 1, QVariant()}});
+        QCoreApplication::sendEvent(widget, &composing);
+    }
+    EXPECT_NEAR(box.cursorRect().x(), lineCaret().x(), 2) << "in a composition";
 }
 
 // A character found at the middle of the place it is shown is that
