@@ -18,11 +18,15 @@ namespace zelvorin {
 // A single-line box without a length limit, for texts of millions of
 // characters: it holds its text once and lays out only the part in view, so
 // typing, moving the caret, repainting and scrolling cost the same however
-// long the text is. The editing itself (caret, selection, undo) lives in
-// LineText and the horizontal places in AdvanceIndex; this class turns keys,
-// the mouse, the input method, the clipboard and drag and drop into their
-// commands and draws the result. It edits as the desktop's line edit does
-// and offers the same operations under the same names.
+// long the text is. Caret, selection and hit tests all come from that
+// shaped layout; the summed advances of AdvanceIndex only choose the part to
+// lay out and estimate what lies beyond it. A text holding right-to-left
+// characters and no longer than 65,536 units is laid out whole, in its own
+// direction. The editing itself (caret, selection, undo) lives in LineText;
+// this class turns keys, the mouse, the input method, the clipboard and drag
+// and drop into their commands and draws the result. It edits as the
+// desktop's line edit does and offers the same operations under the same
+// names.
 //
 // An optional key filter judges every typed character (key presses and text
 // committed by an input method alike, never pasted or dropped text): it gives
