@@ -165,6 +165,32 @@ void BM_Repaint(benchmark::State &state)
         box.repaint();
 }
 
+// A box holding a Hebrew line with digits of 65,535 or 65,536 units, the
+// longest the box lays out whole in its own direction: a keystroke after End
+// (typing a letter and Backspace in turn), and a caret move, each repainted.
+void BM_RightToLeftKeystroke(benchmark::State &state)
+{
+    const QString sample = QStringLiteral("שלום עולם 123 ");
+    QString text;
+    while (text.size() < 65535)
+        text += sample;
+    text.truncate(65535);
+    TextBox box;
+    box.resize(400, 25);
+    box.show();
+    box.setText(text);
+    int n = 0;
+    for (auto _ : state) {
+        const int step = n++;
+        if (state.range(0) == 0)
+            key(box, step % 2 ? Qt::Key_Backspace : Qt::Key_unknown, step % 2 ? QString() : QStringLiteral("א"));
+        else
+            key(box, step % 200 < 100 ? Qt::Key_Left : Qt::Key_Right);
+        box.repaint();
+    }
+    state.counters["box_units"] = double(box.text().size());
+}
+
 // One round from an empty window: set the text, "↓↓", a keystroke at the end
 // of the longest result. Counts the peak resident memory above the empty
 // window's, per code unit the four boxes then hold. A short round before it
@@ -213,6 +239,8 @@ BENCHMARK(BM_CaretHomeEnd)->Apply(sizes);
 BENCHMARK(BM_CaretLeft)->Apply(sizes);
 BENCHMARK(BM_Repaint)->Apply(sizes);
 BENCHMARK(BM_PeakMemory)->Apply(sizes)->Iterations(1);
+// 0: a keystroke, 1: a caret move.
+BENCHMARK(BM_RightToLeftKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

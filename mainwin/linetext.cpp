@@ -53,13 +53,57 @@ bool isWordSeparator(const QString &text, int position)
     }
 }
 
-// The grapheme boundary after (or before) a position, found in a stretch of
-// text around it that widens only while no boundary shows inside it.
+// Whether a grapheme cluster surely begins at a unit, whatever stands
+// before it: a letter, digit, space or punctuation that no rule joins to
+// what precedes it, after a unit that joins nothing to what follows.
+bool clusterSurelyStarts(const QString &text, int position)
+{
+    if (position == 0)
+        return true;
+    const QChar unit = text.at(position);
+    const char16_t previous = text.at(position - 1).unicode();
+    // Hangul syllables and jamo join one another, and so do the characters
+    // that prefix a cluster (Arabic number signs and the like) and a joiner.
+    const auto joins = [](char16_t code) {
+        return (code >= 0x1100 && code <= 0x11FF) || (code >= 0xA960 && code <= 0xA97F) ||
+               (code >= 0xAC00 && code <= 0xD7FF) || (code >= 0x0600 && code <= 0x0605) || code == 0x06DD ||
+               code == 0x070F || code == 0x0890 || code == 0x0891 || code == 0x08E2 || code == 0x0D4E ||
+               code == 0x200D || code == 0x0E33 || code == 0x0EB3;
+    };
+    if (unit.isSurrogate() || joins(unit.unicode()) || joins(previous) || previous == u'\r')
+        return false;
+    switch (unit.category()) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Other:
+    case QChar::Number_DecimalDigit:
+    case QChar::Separator_Space:
+    case QChar::Punctuation_Open:
+    case QChar::Punctuation_Close:
+    case QChar::Punctuation_Dash:
+    case QChar::Punctuation_Connector:
+        return true;
+    case QChar::Punctuation_Other:
+        // Some punctuation beyond it is pictographic and may end a joined emoji.
+        return unit.unicode() < 0x2000;
+    default:
+        return false;
+    }
+}
+
+// The grapheme boundary after (or before) a position. The text is read from
+// a unit where a cluster surely begins, however far back that is, so joined
+// emoji, flag runs and combining marks of any length count as the whole
+// text's layout counts them; forwards it reads on while the boundary found
+// is at the end of what was read.
 int graphemeBoundary(const QString &text, int position, bool forward)
 {
     const int size = int(text.size());
+    int from = forward ? position : position - 1;
+    while (!clusterSurelyStarts(text, from))
+        --from;
     for (int reach = 64;; reach *= 4) {
-        const int from = std::max(0, position - reach);
         const int to = std::min(size, position + reach);
         QString stretch = text.mid(from, to - from);
         for (QChar &unit : stretch)
@@ -67,12 +111,9 @@ int graphemeBoundary(const QString &text, int position, bool forward)
         QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, stretch);
         finder.setPosition(position - from);
         const qsizetype found = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
-        const bool certain =
-            forward ? (found >= 0 && (found < stretch.size() || to == size)) : (found > 0 || (found == 0 && from == 0));
-        if (certain)
+        // A boundary just before the end of what was read may cut a pair.
+        if (!forward || found + 1 < stretch.size() || to == size)
             return from + int(found);
-        if (from == 0 && to == size)
-            return forward ? size : 0;
     }
 }
 

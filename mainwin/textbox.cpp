@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QDrag>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
@@ -20,6 +21,7 @@
 #include <QStyleHints>
 #include <QStyleOptionFrame>
 #include <QTextCharFormat>
+#include <cmath>
 
 namespace zelvorin {
 namespace {
@@ -27,8 +29,14 @@ namespace {
 // The margins the desktop's line edit keeps around its text, in pixels.
 constexpr int HorizontalMargin = 2;
 constexpr int VerticalMargin = 1;
-// How many units the laid-out part reaches beyond each edge of the view.
-constexpr int ViewReach = 32;
+// The longest text laid out whole so that right-to-left runs stand where
+// the desktop's line edit puts them; a longer one is laid out part by part,
+// left to right.
+constexpr int WholeLineLimit = 65536;
+// The platform's text layout puts a tab stop every 80 pixels unless told otherwise.
+constexpr double TabDistance = 80;
+// An edit adding more units than this leaves what was in view far behind.
+constexpr int LongEdit = 4096;
 
 // The X11 key bindings have Ctrl+K for deleting to the end of the line and
 // move the caret to a selection's end with Right; the Windows ones do neither.
@@ -87,6 +95,7 @@ TextBox::TextBox(QWidget *parent) : QWidget(parent)
     m_line.setEditListener([this](int position, const QString &removed, int added) {
         ++m_revision;
         m_advances.edit(m_line.text(), position, int(removed.size()), added);
+        followEdit(position, removed, added);
         if (QAccessible::isActive()) {
             if (!removed.isEmpty()) {
                 QAccessibleTextRemoveEvent event(this, position, removed);
@@ -99,6 +108,7 @@ TextBox::TextBox(QWidget *parent) : QWidget(parent)
         }
     });
     remeasure();
+    updateScroll();
 }
 
 TextBox::~TextBox() = default;
@@ -301,38 +311,249 @@ QRect TextBox::lineRect() const
     return QRect(contents.x() + HorizontalMargin, top, contents.width() - 2 * HorizontalMargin, height);
 }
 
-double TextBox::textWidth() const
+bool TextBox::wholeLine() const
 {
-    return m_advances.width() + m_advances.advanceOf(m_line.preedit());
+    if (m_wholeLineRevision != m_revision) {
+        m_wholeLineRevision = m_revision;
+        m_wholeLine = m_line.length() <= WholeLineLimit && holdsRightToLeft(m_line.text());
+        // As the desktop's line edit: from the first strong character.
+        m_direction = m_wholeLine && m_line.text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    }
+    return m_wholeLine;
 }
 
-double TextBox::xOf(int position) const
+Qt::LayoutDirection TextBox::shownDirection() const
 {
-    const double x = m_advances.x(m_line.text(), position);
-    return position > m_line.cursor() ? x + m_advances.advanceOf(m_line.preedit()) : x;
+    wholeLine();
+    return m_direction;
+}
+
+double TextBox::estimate(int from, int to) const
+{
+    return m_advances.x(m_line.text(), to) - m_advances.x(m_line.text(), from);
+}
+
+void TextBox::layOut(int from, int to, double origin, bool whole) const
+{
+    const int cursor = m_line.cursor();
+    const QString &preedit = m_line.preedit();
+    m_view.from = from;
+    m_view.to = to;
+    m_view.origin = origin;
+    m_view.wholeLine = whole;
+    m_view.revision = m_revision;
+    m_view.preedit = preedit;
+    m_view.preeditInside = !preedit.isEmpty() && cursor >= from && cursor <= to;
+    QString shown = shownText(m_line.text().mid(from, to - from));
+    if (m_view.preeditInside)
+        shown.insert(cursor - from, preedit);
+    m_view.layout = std::make_unique<QTextLayout>(shown, font());
+    QTextOption option;
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    // A line laid out whole takes its direction from what it shows, a
+    // composition at its start included, as the desktop's line edit lays it out.
+    option.setTextDirection(whole ? Qt::LayoutDirectionAuto : Qt::LeftToRight);
+    // Tab stops stand every tab distance from the line's start, wherever the
+    // laid-out part begins.
+    const double phase = std::fmod(origin - m_tabOrigin, TabDistance);
+    const qsizetype tabs = shown.count(u'\t');
+    if (tabs > 0 && std::abs(phase) > 1e-6) {
+        QList<qreal> stops;
+        const double reach = m_advances.advanceOf(shown) + double(tabs + 1) * TabDistance;
+        for (double x = (phase < 0 ? 0 : TabDistance) - phase; x < reach; x += TabDistance)
+            stops << x;
+        option.setTabArray(stops);
+    }
+    m_view.layout->setTextOption(option);
+    if (m_view.preeditInside) {
+        QList<QTextLayout::FormatRange> formats = m_preeditFormats;
+        for (QTextLayout::FormatRange &range : formats)
+            range.start += cursor - from;
+        m_view.layout->setFormats(formats);
+    }
+    m_view.layout->beginLayout();
+    m_view.layout->createLine();
+    m_view.layout->endLayout();
+}
+
+const TextBox::View &TextBox::view() const
+{
+    if (!m_view.layout || m_view.revision != m_revision || m_view.preedit != m_line.preedit())
+        layOut(m_view.from, m_view.to, m_view.origin, m_view.wholeLine);
+    return m_view;
+}
+
+int TextBox::viewIndex(const View &view, int position) const
+{
+    const int index = position - view.from;
+    return view.preeditInside && position > m_line.cursor() ? index + int(view.preedit.size()) : index;
+}
+
+int TextBox::viewPosition(const View &view, int index) const
+{
+    const int caret = m_line.cursor() - view.from;
+    if (view.preeditInside && index > caret)
+        index = qMax(caret, index - int(view.preedit.size()));
+    return qBound(0, view.from + index, m_line.length());
+}
+
+double TextBox::viewX(int index) const
+{
+    const View &shown = view();
+    return shown.origin + shown.layout->lineAt(0).cursorToX(index);
 }
 
 double TextBox::caretX() const
 {
-    const QString &preedit = m_line.preedit();
-    return xOf(m_line.cursor()) + m_advances.advanceOf(preedit.left(m_line.preeditCursor()));
+    const View &shown = view();
+    const int preeditCursor = shown.preeditInside ? m_line.preeditCursor() : 0;
+    return viewX(viewIndex(shown, m_line.cursor()) + preeditCursor);
+}
+
+double TextBox::lineLeft() const
+{
+    const View &shown = view();
+    return shown.from > 0 ? shown.origin - estimate(0, shown.from) : shown.origin;
+}
+
+double TextBox::lineRight() const
+{
+    const View &shown = view();
+    const double right = shown.origin + shown.layout->lineAt(0).naturalTextWidth();
+    return shown.to < m_line.length() ? right + estimate(shown.to, m_line.length()) : right;
+}
+
+void TextBox::followEdit(int position, const QString &removed, int added)
+{
+    View &shown = m_view;
+    const int delta = added - int(removed.size());
+    if (shown.from < 0 || shown.wholeLine)
+        return;
+    // A long paste or a new text leaves the caret far from what was in view.
+    if (added > LongEdit) {
+        shown.from = -1;
+    } else if (position >= shown.from) {
+        if (position <= shown.to)
+            shown.to = qMax(position, shown.to - int(removed.size())) + added;
+    } else if (position + removed.size() <= shown.from) {
+        shown.origin += m_advances.advanceOf(m_line.text().mid(position, added)) - m_advances.advanceOf(removed);
+        shown.from += delta;
+        shown.to += delta;
+    } else {
+        shown.from = -1;
+    }
+}
+
+void TextBox::placeCaretView()
+{
+    const int length = m_line.length();
+    if (wholeLine()) {
+        if (!m_view.wholeLine || m_view.from != 0 || m_view.to != length) {
+            if (m_view.from >= 0 && !m_view.wholeLine)
+                m_hscroll -= m_view.origin - m_advances.x(m_line.text(), m_view.from);
+            m_tabOrigin = 0;
+            layOut(0, length, 0, true);
+        }
+        return;
+    }
+    const int cursor = m_line.cursor();
+    if (m_view.from >= 0 && !m_view.wholeLine && cursor >= m_view.from && cursor <= m_view.to)
+        return;
+    // Far from the laid-out part: a new one around the caret, placed by the
+    // summed advances, and the scroll kept in their terms.
+    const QString &text = m_line.text();
+    if (m_view.from >= 0)
+        m_hscroll -= m_view.origin - m_advances.x(text, m_view.from);
+    const double at = m_advances.x(text, cursor);
+    const int reach = 2 * lineRect().width();
+    const int near = qMin(cursor, snapBack(m_advances.position(text, at - reach)));
+    const int to = qMax(cursor, snapForward(m_advances.position(text, at + reach)));
+    const int from = afterTab(near, to);
+    m_tabOrigin = from == near ? 0 : m_advances.x(text, from);
+    layOut(from, to, m_advances.x(text, from), false);
+}
+
+void TextBox::coverView(double left, double right)
+{
+    const double width = right - left;
+    const int length = m_line.length();
+    const QString &text = m_line.text();
+    // Estimates of where the wanted edges stand may fall short: a few rounds at most.
+    for (int round = 0; round < 3 && !m_view.wholeLine; ++round) {
+        const View &shown = view();
+        const QTextLine line = shown.layout->lineAt(0);
+        const double start = shown.origin;
+        const double end = shown.origin + line.naturalTextWidth();
+        const bool coversLeft = shown.from == 0 || start <= left - width / 2;
+        const bool coversRight = shown.to == length || end >= right + width / 2;
+        if (coversLeft && coversRight && end - start <= 8 * width)
+            return;
+        const double wantLeft = left - 2 * width;
+        const double wantRight = right + 2 * width;
+        const auto positionOf = [&](double x) {
+            if (x >= start && x <= end)
+                return viewPosition(shown, line.xToCursor(x - start));
+            const int edge = x < start ? shown.from : shown.to;
+            const double edgeX = x < start ? start : end;
+            return m_advances.position(text, m_advances.x(text, edge) + x - edgeX);
+        };
+        const int cursor = m_line.cursor();
+        const int from = qMin(cursor, snapBack(positionOf(wantLeft)));
+        const int to = qMax(cursor, snapForward(positionOf(wantRight)));
+        // A place laid out both before and after keeps its x, so the text in view stays still.
+        const int anchor = qMax(from, shown.from);
+        if (anchor > qMin(to, shown.to))
+            return;
+        const double anchorX = viewX(viewIndex(shown, anchor));
+        const int begin = afterTab(from, to);
+        double origin = anchorX - estimate(begin, anchor);
+        // The line's start and the end of a tab stand on a stop: laid out
+        // from there, the part has every stop and character where the whole
+        // line has them, only the stop it starts on is to be found.
+        const bool onStop = begin == 0 || text.at(begin - 1) == u'\t';
+        if (onStop)
+            origin = m_tabOrigin + std::round((origin - m_tabOrigin) / TabDistance) * TabDistance;
+        layOut(begin, to, origin, false);
+        m_view.origin += anchorX - viewX(viewIndex(m_view, anchor));
+    }
+}
+
+int TextBox::afterTab(int from, int to) const
+{
+    const QString &text = m_line.text();
+    if (from == 0 || !QStringView(text).mid(from, to - from).contains(u'\t'))
+        return from;
+    const qsizetype tab = text.lastIndexOf(u'\t', from - 1);
+    return tab >= 0 && from - tab <= LongEdit ? int(tab) + 1 : from;
 }
 
 void TextBox::updateScroll()
 {
+    placeCaretView();
     const int width = lineRect().width();
-    const int caret = qRound(caretX());
-    const int used = qRound(textWidth()) + 1;
-    if (used <= width)
-        m_hscroll = 0;
-    else if (caret - m_hscroll >= width)
-        m_hscroll = caret - width + 1;
-    else if (caret - m_hscroll < 0 && m_hscroll < used)
-        m_hscroll = caret;
-    else if (used - m_hscroll < width)
-        m_hscroll = used - width + 1;
-    else
-        m_hscroll = qMax(0, m_hscroll);
+    const double left = lineLeft();
+    const int caret = qRound(caretX() - left);
+    const int used = qRound(lineRight() - left) + 1;
+    int scroll = qRound(m_hscroll - left);
+    if (used <= width) {
+        // The whole text in view: aligned by its direction.
+        scroll = shownDirection() == Qt::RightToLeft ? used - width + 1 : 0;
+    } else if (caret - scroll >= width) {
+        scroll = caret - width + 1;
+    } else if (caret - scroll < 0 && scroll < used) {
+        scroll = caret;
+    } else if (used - scroll < width) {
+        scroll = used - width + 1;
+    } else {
+        scroll = qMax(0, scroll);
+    }
+    m_hscroll = left + scroll;
+    coverView(m_hscroll, m_hscroll + width);
+}
+
+int TextBox::horizontalScroll() const
+{
+    return qRound(m_hscroll - lineLeft());
 }
 
 int TextBox::snapBack(int position) const
@@ -349,54 +570,10 @@ int TextBox::snapForward(int position) const
     return m_line.nextCursorPosition(m_line.previousCursorPosition(position));
 }
 
-const TextBox::View &TextBox::view() const
-{
-    const QRect line = lineRect();
-    const QString &text = m_line.text();
-    const int from = snapBack(m_advances.position(text, m_hscroll) - ViewReach);
-    const int to = snapForward(m_advances.position(text, m_hscroll + line.width()) + ViewReach);
-    if (m_view.layout && m_view.from == from && m_view.to == to && m_view.revision == m_revision &&
-        m_view.preedit == m_line.preedit())
-        return m_view;
-
-    const int cursor = m_line.cursor();
-    const QString &preedit = m_line.preedit();
-    m_view.from = from;
-    m_view.to = to;
-    m_view.revision = m_revision;
-    m_view.preedit = preedit;
-    m_view.preeditInside = !preedit.isEmpty() && cursor >= from && cursor <= to;
-    m_view.x = xOf(from);
-    QString shown = shownText(text.mid(from, to - from));
-    if (m_view.preeditInside)
-        shown.insert(cursor - from, preedit);
-    m_view.layout = std::make_unique<QTextLayout>(shown, font());
-    QTextOption option;
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    option.setTextDirection(layoutDirection());
-    m_view.layout->setTextOption(option);
-    if (m_view.preeditInside) {
-        QList<QTextLayout::FormatRange> formats = m_preeditFormats;
-        for (QTextLayout::FormatRange &range : formats)
-            range.start += cursor - from;
-        m_view.layout->setFormats(formats);
-    }
-    m_view.layout->beginLayout();
-    m_view.layout->createLine();
-    m_view.layout->endLayout();
-    return m_view;
-}
-
-int TextBox::viewIndex(const View &view, int position) const
-{
-    const int index = position - view.from;
-    return view.preeditInside && position > m_line.cursor() ? index + int(view.preedit.size()) : index;
-}
-
 QRect TextBox::cursorRect() const
 {
     const QRect line = lineRect();
-    const int x = line.x() + qRound(caretX()) - m_hscroll;
+    const int x = line.x() + qRound(caretX() - m_hscroll);
     const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
     return QRect(x - 5, line.y(), width + 9, line.height() + 1);
 }
@@ -404,28 +581,58 @@ QRect TextBox::cursorRect() const
 QRect TextBox::characterRect(int position) const
 {
     const QRect line = lineRect();
-    const int left = qRound(xOf(position));
-    const int right = position < m_line.length() ? qRound(xOf(m_line.nextCursorPosition(position))) : left;
-    return QRect(line.x() + left - m_hscroll, line.y(), right - left, line.height());
+    const View &shown = view();
+    double left = 0;
+    double right = 0;
+    if (position >= shown.from && position < shown.to) {
+        // The glyphs of the character's units, wherever their runs put them.
+        const int index = viewIndex(shown, position);
+        const int length = viewIndex(shown, m_line.nextCursorPosition(position)) - index;
+        QRectF glyphs;
+        for (const QGlyphRun &run : shown.layout->lineAt(0).glyphRuns(index, length))
+            glyphs |= run.boundingRect();
+        // A tab's glyph is not as wide as the space it takes to its stop.
+        const QTextLine layoutLine = shown.layout->lineAt(0);
+        if (glyphs.isEmpty() || m_line.text().at(position) == u'\t')
+            glyphs = QRectF(QPointF(layoutLine.cursorToX(index), 0), QPointF(layoutLine.cursorToX(index + length), 1));
+        left = shown.origin + qMin(glyphs.left(), glyphs.right());
+        right = shown.origin + qMax(glyphs.left(), glyphs.right());
+    } else {
+        // Out of what is laid out, and so out of view: the summed advances will do.
+        const double shift = shown.origin - m_advances.x(m_line.text(), shown.from);
+        left = shift + m_advances.x(m_line.text(), position);
+        right = position < m_line.length() ? shift + m_advances.x(m_line.text(), position + 1) : left;
+    }
+    const int x = qRound(left - m_hscroll);
+    return QRect(line.x() + x, line.y(), qRound(right - m_hscroll) - x, line.height());
+}
+
+int TextBox::layoutPosition(int x, QTextLine::CursorPosition mode) const
+{
+    const View &shown = view();
+    const QTextLine line = shown.layout->lineAt(0);
+    const double layoutX = x - lineRect().x() + m_hscroll - shown.origin;
+    if ((layoutX < 0 && shown.from > 0) || (layoutX > line.naturalTextWidth() && shown.to < m_line.length())) {
+        const int edge = layoutX < 0 ? shown.from : shown.to;
+        const double beyond = layoutX < 0 ? layoutX : layoutX - line.naturalTextWidth();
+        return m_advances.position(m_line.text(), m_advances.x(m_line.text(), edge) + beyond);
+    }
+    return viewPosition(shown, line.xToCursor(layoutX, mode));
 }
 
 int TextBox::positionAt(int x) const
 {
-    const QRect line = lineRect();
-    const double textX = x - line.x() + m_hscroll;
-    const View &shown = view();
-    const QTextLine layoutLine = shown.layout->lineAt(0);
-    const double left = shown.x;
-    if (textX >= left && textX <= left + layoutLine.naturalTextWidth()) {
-        int index = layoutLine.xToCursor(textX - left);
-        if (shown.preeditInside) {
-            const int caret = m_line.cursor() - shown.from;
-            const int preeditSize = int(shown.preedit.size());
-            index = index <= caret ? index : qMax(caret, index - preeditSize);
-        }
-        return qBound(0, shown.from + index, m_line.length());
-    }
-    return m_advances.position(m_line.text(), textX);
+    // The layout may name the character after a long cluster when x is over
+    // the cluster's right half.
+    const int found = snapBack(layoutPosition(x, QTextLine::CursorOnCharacter));
+    const int before = m_line.previousCursorPosition(found);
+    const QRect shown = characterRect(before);
+    return before < found && x >= shown.left() && x <= shown.right() ? before : found;
+}
+
+int TextBox::cursorAt(int x) const
+{
+    return layoutPosition(x, QTextLine::CursorBetweenCharacters);
 }
 
 QSize TextBox::sizeHint() const
@@ -451,12 +658,16 @@ void TextBox::remeasure()
         const QChar::Category category = QChar::category(code);
         if (category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing)
             return 0.0;
+        // A tab reaches the next stop: half a stop's distance on average.
+        if (code == u'\t')
+            return TabDistance / 2;
         const char32_t shown = code < 0x10000 ? shownUnit(QChar(char16_t(code))).unicode() : code;
         const QString character = QString::fromUcs4(&shown, 1);
         return metrics.horizontalAdvance(character);
     });
     m_advances.rebuild(m_line.text());
     m_view.layout.reset();
+    m_view.from = -1;
 }
 
 void TextBox::restartBlinking()
@@ -518,7 +729,8 @@ void TextBox::paintEvent(QPaintEvent *)
     updateScroll();
     const View &shown = view();
     const QTextLine layoutLine = shown.layout->lineAt(0);
-    const QPointF origin(line.x() - m_hscroll + shown.x, line.y() + fontMetrics().ascent() - layoutLine.ascent());
+    const QPointF origin(line.x() - m_hscroll + shown.origin,
+                         line.y() + fontMetrics().ascent() - qRound(layoutLine.ascent()));
 
     QList<QTextLayout::FormatRange> selections;
     if (m_line.hasSelectedText()) {
@@ -621,6 +833,8 @@ void TextBox::processKey(QKeyEvent *event)
         return;
     }
     const auto apply = [this](auto command) { change(command); };
+    // Arrows move on screen: in a right-to-left line, Right goes towards its start.
+    const int forward = shownDirection() == Qt::LeftToRight ? 1 : -1;
     bool unknown = false;
     if (event->matches(QKeySequence::Undo)) {
         undo();
@@ -655,24 +869,24 @@ void TextBox::processKey(QKeyEvent *event)
         if (m_line.hasSelectedText() && !windowsKeys())
             apply([&] { m_line.moveCursor(m_line.selectionEnd(), false); });
         else
-            apply([&] { m_line.cursorForward(false, layoutDirection() == Qt::LeftToRight ? 1 : -1); });
+            apply([&] { m_line.cursorForward(false, forward); });
     } else if (event->matches(QKeySequence::SelectNextChar)) {
-        apply([&] { m_line.cursorForward(true, layoutDirection() == Qt::LeftToRight ? 1 : -1); });
+        apply([&] { m_line.cursorForward(true, forward); });
     } else if (event->matches(QKeySequence::MoveToPreviousChar)) {
         if (m_line.hasSelectedText() && !windowsKeys())
             apply([&] { m_line.moveCursor(m_line.selectionStart(), false); });
         else
-            apply([&] { m_line.cursorForward(false, layoutDirection() == Qt::LeftToRight ? -1 : 1); });
+            apply([&] { m_line.cursorForward(false, -forward); });
     } else if (event->matches(QKeySequence::SelectPreviousChar)) {
-        apply([&] { m_line.cursorForward(true, layoutDirection() == Qt::LeftToRight ? -1 : 1); });
+        apply([&] { m_line.cursorForward(true, -forward); });
     } else if (event->matches(QKeySequence::MoveToNextWord)) {
-        apply([&] { m_line.cursorWordForward(false); });
+        apply([&] { forward > 0 ? m_line.cursorWordForward(false) : m_line.cursorWordBackward(false); });
     } else if (event->matches(QKeySequence::MoveToPreviousWord)) {
-        apply([&] { m_line.cursorWordBackward(false); });
+        apply([&] { forward > 0 ? m_line.cursorWordBackward(false) : m_line.cursorWordForward(false); });
     } else if (event->matches(QKeySequence::SelectNextWord)) {
-        apply([&] { m_line.cursorWordForward(true); });
+        apply([&] { forward > 0 ? m_line.cursorWordForward(true) : m_line.cursorWordBackward(true); });
     } else if (event->matches(QKeySequence::SelectPreviousWord)) {
-        apply([&] { m_line.cursorWordBackward(true); });
+        apply([&] { forward > 0 ? m_line.cursorWordBackward(true) : m_line.cursorWordForward(true); });
     } else if (event->matches(QKeySequence::Delete)) {
         del();
     } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
@@ -798,7 +1012,7 @@ void TextBox::mousePressEvent(QMouseEvent *event)
     if (!m_line.preedit().isEmpty())
         QGuiApplication::inputMethod()->commit();
     const bool mark = event->modifiers() & Qt::ShiftModifier;
-    const int position = positionAt(at.x());
+    const int position = cursorAt(at.x());
     const bool inSelection =
         m_line.hasSelectedText() && position >= m_line.selectionStart() && position <= m_line.selectionEnd();
     if (!mark && m_dragEnabled && event->button() == Qt::LeftButton && inSelection) {
@@ -820,14 +1034,14 @@ void TextBox::mouseMoveEvent(QMouseEvent *event)
             startDrag();
         return;
     }
-    change([&] { m_line.moveCursor(positionAt(at.x()), true); });
+    change([&] { m_line.moveCursor(cursorAt(at.x()), true); });
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent *event)
 {
     if (m_dragTimer.isActive()) {
         m_dragTimer.stop();
-        change([&] { m_line.moveCursor(positionAt(event->position().toPoint().x()), false); });
+        change([&] { m_line.moveCursor(cursorAt(event->position().toPoint().x()), false); });
         return;
     }
     QClipboard *clipboard = QGuiApplication::clipboard();
@@ -851,7 +1065,7 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent *event)
     const QPoint at = event->position().toPoint();
     if (!m_line.preedit().isEmpty())
         QGuiApplication::inputMethod()->commit();
-    change([&] { m_line.selectWordAt(positionAt(at.x())); });
+    change([&] { m_line.selectWordAt(cursorAt(at.x())); });
     m_tripleClickTimer.start(QApplication::doubleClickInterval(), this);
     m_tripleClickAt = at;
 }
@@ -885,7 +1099,7 @@ void TextBox::dragMoveEvent(QDragMoveEvent *event)
 {
     if (!event->mimeData()->hasText())
         return;
-    m_dropPosition = positionAt(event->position().toPoint().x());
+    m_dropPosition = cursorAt(event->position().toPoint().x());
     event->acceptProposedAction();
     update();
 }
@@ -903,7 +1117,7 @@ void TextBox::dropEvent(QDropEvent *event)
 {
     m_dropPosition = -1;
     const QString dropped = event->mimeData()->text();
-    const int position = positionAt(event->position().toPoint().x());
+    const int position = cursorAt(event->position().toPoint().x());
     const bool moveHere = event->source() == this && event->dropAction() == Qt::MoveAction;
     if (dropped.isNull() || (moveHere && position >= m_line.selectionStart() && position <= m_line.selectionEnd())) {
         event->ignore();

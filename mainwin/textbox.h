@@ -18,11 +18,15 @@ namespace zelvorin {
 // A single-line box without a length limit, for texts of millions of
 // characters: it holds its text once and lays out only the part in view, so
 // typing, moving the caret, repainting and scrolling cost the same however
-// long the text is. The editing itself (caret, selection, undo) lives in
-// LineText and the horizontal places in AdvanceIndex; this class turns keys,
-// the mouse, the input method, the clipboard and drag and drop into their
-// commands and draws the result. It edits as the desktop's line edit does
-// and offers the same operations under the same names.
+// long the text is. Caret, selection and hit tests all come from that
+// shaped layout; the summed advances of AdvanceIndex only choose the part to
+// lay out and estimate what lies beyond it. A text holding right-to-left
+// characters and no longer than 65,536 units is laid out whole, in its own
+// direction. The editing itself (caret, selection, undo) lives in LineText;
+// this class turns keys, the mouse, the input method, the clipboard and drag
+// and drop into their commands and draws the result. It edits as the
+// desktop's line edit does and offers the same operations under the same
+// names.
 //
 // An optional key filter judges every typed character (key presses and text
 // committed by an input method alike, never pasted or dropped text): it gives
@@ -55,10 +59,11 @@ public:
     void setDragEnabled(bool enabled) { m_dragEnabled = enabled; }
 
     // How far the text is scrolled to the left, in pixels.
-    int horizontalScroll() const { return m_hscroll; }
+    int horizontalScroll() const;
     // The caret's rectangle in this widget's coordinates.
     QRect cursorRect() const;
-    // The text position nearest to x in this widget's coordinates.
+    // The position of the character drawn at x in this widget's coordinates;
+    // the nearest end of the text beyond its ends.
     int positionAt(int x) const;
     // Where the character at a position is shown, in this widget's coordinates.
     QRect characterRect(int position) const;
@@ -110,15 +115,17 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
-    // The laid-out part of the text in view: units [from, to) with the
-    // pre-edit at the caret when the caret is among them, placed at x.
+    // The laid-out part of the text: units [from, to) with the pre-edit at
+    // the caret when the caret is among them. Places on the line are pixels
+    // on one axis with the scroll; the layout's x 0 stands at `origin`.
     struct View {
-        int from = -1;
+        int from = -1; // -1: none yet, or left far behind by an edit
         int to = -1;
         quint64 revision = 0;
         QString preedit;
-        double x = 0;
+        double origin = 0;
         bool preeditInside = false;
+        bool wholeLine = false;
         std::unique_ptr<QTextLayout> layout;
     };
 
@@ -131,13 +138,32 @@ private:
 
     QStyleOptionFrame panelOption() const;
     QRect lineRect() const;
-    double textWidth() const;
-    // The x of a position in the whole line, the pre-edit counted after the caret.
-    double xOf(int position) const;
-    double caretX() const;
-    void updateScroll();
+    // Whether the whole text is laid out at once, in its own direction.
+    bool wholeLine() const;
+    Qt::LayoutDirection shownDirection() const;
+    // The summed advances from one position to another.
+    double estimate(int from, int to) const;
+    void layOut(int from, int to, double origin, bool whole) const;
     const View &view() const;
     int viewIndex(const View &view, int position) const;
+    int viewPosition(const View &view, int index) const;
+    double viewX(int index) const;
+    double caretX() const;
+    // Where the text's left and right ends stand: laid out, or estimated beyond the view.
+    double lineLeft() const;
+    double lineRight() const;
+    void followEdit(int position, const QString &removed, int added);
+    // Lays out the part around the caret when the caret left the laid-out part.
+    void placeCaretView();
+    // Lays out afresh when the view nears an end of the laid-out part.
+    void coverView(double left, double right);
+    // Where a part to lay out from `from` begins: just after the tab before
+    // it when the part holds tabs, so that its stops are the whole line's.
+    int afterTab(int from, int to) const;
+    void updateScroll();
+    int layoutPosition(int x, QTextLine::CursorPosition mode) const;
+    // The caret position nearest to x, where a click puts the caret.
+    int cursorAt(int x) const;
     int snapBack(int position) const;
     int snapForward(int position) const;
     void remeasure();
@@ -147,7 +173,11 @@ private:
     AdvanceIndex m_advances;
     KeyFilter m_filter;
     quint64 m_revision = 0;
-    int m_hscroll = 0;
+    mutable quint64 m_wholeLineRevision = ~quint64(0);
+    mutable bool m_wholeLine = false;
+    mutable Qt::LayoutDirection m_direction = Qt::LeftToRight; // of a text laid out whole
+    double m_hscroll = 0;                                      // where the view's left edge stands on the line
+    double m_tabOrigin = 0;                                    // where the line's tab stops are counted from
     bool m_dragEnabled = false;
     bool m_caretShown = true;
     int m_dropPosition = -1; // where a drag hovering over the box would drop, or -1

@@ -5,6 +5,7 @@
 #include "mainwin/linetext.h"
 
 #include <QRandomGenerator>
+#include <QTextBoundaryFinder>
 #include <gtest/gtest.h>
 
 namespace zelvorin::test {
@@ -112,6 +113,61 @@ TEST(LineTextTest, CaretStopsFarFromTheCaretAndInLongClusters)
     line.setText(QString(100000, QChar(0x6C49)) + QStringLiteral(" x"));
     EXPECT_EQ(line.nextWordPosition(0), 100001);
     EXPECT_EQ(line.previousWordPosition(100001), 0);
+}
+
+// Every caret stop, forwards and backwards, against the grapheme boundaries
+// of the whole text: clusters of any length, however far their start lies
+// before the caret.
+TEST(LineTextTest, CaretStopsAreTheWholeTextsGraphemeBoundaries)
+{
+    const auto repeated = [](const QString &piece, int times) {
+        QString text;
+        for (int i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    const QString man = QStringLiteral("\U0001F468");
+    const QString texts[] = {
+        // Thirty emoji joined by zero-width joiners, between words.
+        QStringLiteral("ab ") + man + repeated(QStringLiteral("\u200D") + man, 29) + QStringLiteral(" cd"),
+        // A lone regional indicator, then forty flags: pairs count from the run's start.
+        QStringLiteral("\U0001F1E6") + repeated(QStringLiteral("\U0001F1E8\U0001F1F3"), 40),
+        QStringLiteral("x") + repeated(QStringLiteral("\U0001F1E8"), 81) + QStringLiteral("y"),
+        // Combining marks, Hangul jamo, a skin tone, an Arabic number sign.
+        QStringLiteral("o") + repeated(QStringLiteral("\u0323\u0302"), 100) + QStringLiteral("z"),
+        repeated(QStringLiteral("\u1100"), 150) + QStringLiteral("\u1161\u11A8 a"),
+        QStringLiteral("\U0001F44B\U0001F3FD\u200D\u2764\uFE0F x \u0600\u0661\u0662"),
+    };
+    for (const QString &text : texts) {
+        LineText line;
+        line.setText(text);
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+        std::vector<int> stops{0};
+        while (finder.toNextBoundary() > 0)
+            stops.push_back(int(finder.position()));
+        for (std::size_t k = 0; k + 1 < stops.size(); ++k) {
+            for (int p = stops[k]; p < stops[k + 1]; ++p) {
+                EXPECT_EQ(line.nextCursorPosition(p), stops[k + 1]) << "from " << p << " in " << text.size();
+                EXPECT_EQ(line.previousCursorPosition(p + 1), stops[k]) << "from " << p + 1 << " in " << text.size();
+            }
+        }
+    }
+}
+
+// Delete takes the whole cluster after the caret, however long.
+TEST(LineTextTest, DeleteTakesAWholeJoinedChain)
+{
+    const QString man = QStringLiteral("\U0001F468");
+    QString chain = man;
+    for (int i = 1; i < 30; ++i)
+        chain += QStringLiteral("\u200D") + man;
+    LineText line;
+    line.setText(QStringLiteral("a") + chain + QStringLiteral("b"));
+    line.setCursorPosition(1);
+    line.del();
+    EXPECT_EQ(line.text(), QStringLiteral("ab"));
+    line.undo();
+    EXPECT_EQ(line.text(), QStringLiteral("a") + chain + QStringLiteral("b"));
 }
 
 // Undoing a long paste takes the whole paste back in one step and keeps no

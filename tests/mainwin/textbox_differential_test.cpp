@@ -48,21 +48,40 @@ const QStringList Pieces = {
     QStringLiteral("\u00A0"),
 };
 
+// The same with Hebrew and Arabic (which turn the arrows round when they lead
+// the text) and clusters longer than any stretch read around the caret at
+// first. Both sides lay out texts with right-to-left runs whole at every
+// step, so these sequences paste less.
+const QStringList BidiPieces =
+    Pieces +
+    QStringList{
+        QStringLiteral("שלום "),
+        QStringLiteral("עולם 123"),
+        QStringLiteral("مرحبا بالعالم"),
+        QStringLiteral("\u05D0\u05B8"),
+        QStringLiteral(
+            "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466\u200D\U0001F468\u200D\U0001F469"
+            "\u200D\U0001F467\u200D\U0001F466\u200D\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466"),
+        QStringLiteral("\U0001F1E6\U0001F1E8\U0001F1F3\U0001F1E8\U0001F1F3\U0001F1E8\U0001F1F3\U0001F1E8\U0001F1F3"),
+        QStringLiteral("o\u0323\u0302\u0323\u0302\u0323\u0302\u0323\u0302\u0323\u0302\u0323\u0302\u0323\u0302"),
+    };
+
 class Random {
 public:
-    explicit Random(quint32 seed) : m_generator(seed) {}
+    Random(quint32 seed, const QStringList &pieces) : m_generator(seed), m_pieces(pieces) {}
     int below(int bound) { return bound <= 0 ? 0 : int(m_generator.bounded(quint32(bound))); }
     bool chance(int percent) { return below(100) < percent; }
     QString text(int pieces)
     {
         QString result;
         for (int i = 0; i < pieces; ++i)
-            result += Pieces.at(below(int(Pieces.size())));
+            result += m_pieces.at(below(int(m_pieces.size())));
         return result;
     }
 
 private:
     QRandomGenerator m_generator;
+    const QStringList &m_pieces;
 };
 
 struct Key {
@@ -171,7 +190,7 @@ protected:
             return QStringLiteral("setCursorPosition(%1)").arg(position);
         case 9: {
             // A long paste: thousands of units of every kind.
-            const QString pasted = random.text(200 + random.below(3000));
+            const QString pasted = random.text(longPaste / 10 + random.below(longPaste));
             QGuiApplication::clipboard()->setText(pasted);
             both([](auto &w) { w.paste(); });
             return QStringLiteral("paste %1 units").arg(pasted.size());
@@ -289,46 +308,59 @@ protected:
         return 0;
     }
 
+    // Runs random sequences of steps; after every step both boxes agree.
+    void run(const QStringList &pieces, int sequences)
+    {
+        constexpr int Steps = 80;
+        int oddRedos = 0;
+        for (quint32 seed = 1; seed <= quint32(sequences); ++seed) {
+            Random random(seed, pieces);
+            both([](auto &w) { w.setText(QString()); });
+            QStringList done;
+            for (int i = 0; i < Steps; ++i) {
+                done << step(random);
+                if (done.last().endsWith(QStringLiteral("redo()")) ||
+                    done.last().startsWith(QStringLiteral("Ctrl+Y")) ||
+                    done.last().startsWith(QStringLiteral("Ctrl+Shift+Z")))
+                    oddRedos += mendOddRedo();
+                const auto context = [&] {
+                    return QStringLiteral("seed %1, step %2:\n  %3\ntext %4")
+                        .arg(seed)
+                        .arg(i)
+                        .arg(done.mid(std::max<qsizetype>(0, done.size() - 12)).join(QStringLiteral("\n  ")),
+                             describe(line.text()))
+                        .toStdString();
+                };
+                ASSERT_EQ(box.text(), line.text()) << context();
+                ASSERT_EQ(box.cursorPosition(), line.cursorPosition()) << context();
+                ASSERT_EQ(box.selectionStart(), line.selectionStart()) << context();
+                ASSERT_EQ(box.selectedText(), line.selectedText()) << context();
+                ASSERT_EQ(box.isUndoAvailable(), line.isUndoAvailable()) << context();
+                ASSERT_EQ(box.isRedoAvailable(), line.isRedoAvailable()) << context();
+            }
+        }
+        RecordProperty("odd_redos", oddRedos);
+    }
+
+    static QString describe(const QString &text)
+    {
+        return text.size() > 80 ? QStringLiteral("%1 units: %2...").arg(text.size()).arg(text.left(80)) : text;
+    }
+
+    int longPaste = 3000; // pieces in a long paste, at most
     TextBox box;
     QLineEdit line;
 };
 
-QString describe(const QString &text)
-{
-    return text.size() > 80 ? QStringLiteral("%1 units: %2...").arg(text.size()).arg(text.left(80)) : text;
-}
-
 TEST_F(DifferentialTest, RandomEditsMatchTheLineEdit)
 {
-    constexpr int Sequences = 60;
-    constexpr int Steps = 80;
-    int oddRedos = 0;
-    for (quint32 seed = 1; seed <= Sequences; ++seed) {
-        Random random(seed);
-        both([](auto &w) { w.setText(QString()); });
-        QStringList done;
-        for (int i = 0; i < Steps; ++i) {
-            done << step(random);
-            if (done.last().endsWith(QStringLiteral("redo()")) || done.last().startsWith(QStringLiteral("Ctrl+Y")) ||
-                done.last().startsWith(QStringLiteral("Ctrl+Shift+Z")))
-                oddRedos += mendOddRedo();
-            const auto context = [&] {
-                return QStringLiteral("seed %1, step %2:\n  %3\ntext %4")
-                    .arg(seed)
-                    .arg(i)
-                    .arg(done.mid(std::max<qsizetype>(0, done.size() - 12)).join(QStringLiteral("\n  ")),
-                         describe(line.text()))
-                    .toStdString();
-            };
-            ASSERT_EQ(box.text(), line.text()) << context();
-            ASSERT_EQ(box.cursorPosition(), line.cursorPosition()) << context();
-            ASSERT_EQ(box.selectionStart(), line.selectionStart()) << context();
-            ASSERT_EQ(box.selectedText(), line.selectedText()) << context();
-            ASSERT_EQ(box.isUndoAvailable(), line.isUndoAvailable()) << context();
-            ASSERT_EQ(box.isRedoAvailable(), line.isRedoAvailable()) << context();
-        }
-    }
-    RecordProperty("odd_redos", oddRedos);
+    run(Pieces, 60);
+}
+
+TEST_F(DifferentialTest, RandomEditsInRightToLeftTextAndLongClustersMatchTheLineEdit)
+{
+    longPaste = 300;
+    run(BidiPieces, 30);
 }
 
 } // namespace

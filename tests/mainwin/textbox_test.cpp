@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <QTextCharFormat>
+#include <QTextLayout>
 #include <QTranslator>
 #include <climits>
 #include <gtest/gtest.h>
@@ -97,6 +98,57 @@ TEST_F(TextBoxTest, DrawsThePartInView)
     const int atStart = inked();
     for (const int dark : {atEnd, inTheMiddle, atStart})
         EXPECT_GT(dark, 200);
+}
+
+// Along a long line of kerning pairs and tabs, laid out part by part: the
+// text moves only as a whole, and only when the caret leaves the view;
+// what is in view stands as one layout of the whole line puts it.
+TEST_F(TextBoxTest, TextInViewStandsStillAndInPlaceWhileTheCaretMoves)
+{
+    QString text;
+    for (int i = 0; i < 1500; ++i)
+        text += QStringLiteral("AV To\tTy Wa Yo LT VA ");
+    box.setText(text);
+    QTextLayout whole(text, box.font());
+    whole.beginLayout();
+    const QTextLine reference = whole.createLine();
+    whole.endLayout();
+
+    const auto visible = [&] {
+        std::vector<std::pair<int, int>> shown; // position, left edge
+        for (int x = 4; x < box.width() - 4; x += 16) {
+            const int p = box.positionAt(x);
+            const QRect place = box.characterRect(p);
+            if (place.left() >= 0 && place.right() < box.width())
+                shown.emplace_back(p, place.left());
+        }
+        return shown;
+    };
+    const auto check = [&](const char *key, int press) {
+        const std::vector<std::pair<int, int>> before = visible();
+        const int caretBefore = box.cursorPosition();
+        QTest::keyClick(&box, key[0] == 'R' ? Qt::Key_Right : Qt::Key_Left);
+        const QRect caretPlace = box.characterRect(box.cursorPosition());
+        const bool stayedInView = std::any_of(before.begin(), before.end(),
+                                              [&](const auto &shown) { return shown.first == box.cursorPosition(); });
+        const int shift = box.characterRect(before.front().first).left() - before.front().second;
+        for (const auto &[p, left] : before)
+            ASSERT_NEAR(box.characterRect(p).left() - left, shift, 1) << key << " press " << press << " at " << p;
+        if (stayedInView && caretBefore != box.cursorPosition()) {
+            ASSERT_EQ(shift, 0) << key << " press " << press;
+        }
+        ASSERT_NEAR(box.cursorRect().x() + 5, caretPlace.left(), 1) << key << " press " << press;
+        const std::vector<std::pair<int, int>> after = visible();
+        for (const auto &[p, left] : after)
+            ASSERT_NEAR(left - after.front().second, reference.cursorToX(p) - reference.cursorToX(after.front().first),
+                        1.5)
+                << key << " press " << press << " at " << p;
+    };
+    QTest::keyClick(&box, Qt::Key_Home);
+    for (int press = 0; press < 700; ++press)
+        check("Right", press);
+    for (int press = 0; press < 700; ++press)
+        check("Left", press);
 }
 
 TEST_F(TextBoxTest, BackAndTextColoursArePainted)
