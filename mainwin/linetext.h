@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -19,7 +20,10 @@ QChar shownUnit(QChar unit);
 // runs, deletions and a replaced selection each come back in one undo step,
 // and redo walks the same steps forward. The history keeps runs of code
 // units rather than one entry per unit, so undoing a long paste costs one
-// move of the text after it. Caret moves by character go by grapheme
+// move of the text after it. It stays within a budget tied to the text: at
+// most HistoryFactor times the text's own bytes (never less than
+// HistoryFloor), the oldest steps dropped first; the newest step stays even
+// when it alone is larger, so the last edit can always be taken back. Caret moves by character go by grapheme
 // cluster and by word as the platform's text layout counts words; both look
 // only at the text near the caret, except a word move, which reads on to the
 // next word however far away it is.
@@ -56,6 +60,11 @@ public:
     bool allSelected() const { return !m_text.isEmpty() && m_selStart == 0 && m_selEnd == length(); }
     bool isUndoAvailable() const { return m_undoState > 0; }
     bool isRedoAvailable() const { return m_undoState < int(m_history.size()); }
+    // What the undo history holds, in bytes: its texts and its entries.
+    qsizetype historyBytes() const { return m_historyBytes; }
+
+    static constexpr qsizetype HistoryFactor = 4;
+    static constexpr qsizetype HistoryFloor = 1 << 20;
 
     // The pre-edit text shown at the caret, and the caret's place in it.
     const QString &preedit() const { return m_preedit; }
@@ -123,6 +132,12 @@ private:
 
     void separate() { m_separator = true; }
     void addCommand(Command command);
+    // Whether undo stops before the entry at `index`, which is > 0: the
+    // entries from there on belong to a later step than the one before it.
+    bool startsStep(int index) const;
+    // Drops the oldest whole steps while the history exceeds its budget;
+    // called once an edit is complete, so the budget follows the text it left.
+    void keepWithinBudget();
     void internalInsert(const QString &text);
     void internalDeleteAt(int count, bool wasBackspace);
     void removeSelectedText();
@@ -137,7 +152,8 @@ private:
     int m_cursor = 0;
     int m_selStart = 0;
     int m_selEnd = 0;
-    std::vector<Command> m_history;
+    std::deque<Command> m_history;
+    qsizetype m_historyBytes = 0;
     int m_undoState = 0;
     bool m_separator = false;
     QString m_preedit;
