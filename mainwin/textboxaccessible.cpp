@@ -7,7 +7,9 @@
 namespace zelvorin {
 namespace {
 
-class TextBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class TextBoxAccessible : public QAccessibleWidget,
+                          public QAccessibleTextInterface,
+                          public QAccessibleEditableTextInterface {
 public:
     explicit TextBoxAccessible(TextBox *box) : QAccessibleWidget(box, QAccessible::EditableText) {}
 
@@ -15,6 +17,8 @@ public:
     {
         if (type == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface *>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface *>(this);
         return QAccessibleWidget::interface_cast(type);
     }
 
@@ -23,6 +27,15 @@ public:
         if (kind == QAccessible::Value)
             return box()->text();
         return QAccessibleWidget::text(kind);
+    }
+
+    // A new value is a new text as the box's own typing would enter it.
+    void setText(QAccessible::Text kind, const QString &text) override
+    {
+        if (kind == QAccessible::Value)
+            box()->replaceText(0, int(box()->text().size()), text);
+        else
+            QAccessibleWidget::setText(kind, text);
     }
 
     QAccessible::State state() const override
@@ -93,6 +106,15 @@ public:
     {
         *startOffset = *endOffset = offset;
         return QString();
+    }
+
+    void deleteText(int startOffset, int endOffset) override { box()->replaceText(startOffset, endOffset, QString()); }
+
+    void insertText(int offset, const QString &text) override { box()->replaceText(offset, offset, text); }
+
+    void replaceText(int startOffset, int endOffset, const QString &text) override
+    {
+        box()->replaceText(startOffset, endOffset, text);
     }
 
 private:

@@ -4,6 +4,7 @@
 
 #include "mainwin/textbox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <QTextCharFormat>
 #include <climits>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -296,6 +298,118 @@ protected:
 QString describe(const QString &text)
 {
     return text.size() > 80 ? QStringLiteral("%1 units: %2...").arg(text.size()).arg(text.left(80)) : text;
+}
+
+// What an assistive tool sees after an edit it made: text, caret, selection
+// and the change signals the edit sent.
+struct AssistiveResult {
+    QString text;
+    int cursor;
+    int selectionStart;
+    int changed;
+    int edited;
+
+    bool operator==(const AssistiveResult &) const = default;
+};
+
+void PrintTo(const AssistiveResult &result, std::ostream *out)
+{
+    *out << describe(result.text).toStdString() << " caret " << result.cursor << " selection " << result.selectionStart
+         << " textChanged " << result.changed << " textEdited " << result.edited;
+}
+
+template <typename Box>
+AssistiveResult editThroughAccessibility(Box &box, const std::function<void(QAccessibleInterface *)> &edit)
+{
+    box.setText(QStringLiteral("hello 汉字 world"));
+    box.setSelection(2, 3);
+    AssistiveResult result{};
+    const QMetaObject::Connection changed = QObject::connect(&box, &Box::textChanged, [&] { ++result.changed; });
+    const QMetaObject::Connection edited = QObject::connect(&box, &Box::textEdited, [&] { ++result.edited; });
+    edit(QAccessible::queryAccessibleInterface(&box));
+    QObject::disconnect(changed);
+    QObject::disconnect(edited);
+    result.text = box.text();
+    result.cursor = box.cursorPosition();
+    result.selectionStart = box.selectionStart();
+    return result;
+}
+
+// Text inserted, deleted or replaced through the editable-text interface, and
+// a new value set, change both boxes alike.
+TEST_F(DifferentialTest, AssistiveEditsMatchTheLineEdit)
+{
+    using Edit = std::function<void(QAccessibleInterface *)>;
+    const auto insert = [](int offset, const QString &text) -> Edit {
+        return [=](QAccessibleInterface *a) { a->editableTextInterface()->insertText(offset, text); };
+    };
+    const auto remove = [](int start, int end) -> Edit {
+        return [=](QAccessibleInterface *a) { a->editableTextInterface()->deleteText(start, end); };
+    };
+    const auto replace = [](int start, int end, const QString &text) -> Edit {
+        return [=](QAccessibleInterface *a) { a->editableTextInterface()->replaceText(start, end, text); };
+    };
+    const auto setValue = [](const QString &text) -> Edit {
+        return [=](QAccessibleInterface *a) { a->setText(QAccessible::Value, text); };
+    };
+    const struct {
+        const char *name;
+        Edit edit;
+    } rows[] = {
+        {"insert in the middle", insert(6, QStringLiteral("%41,"))},
+        {"insert at the start", insert(0, QStringLiteral("\U00020000"))},
+        {"insert at the end", insert(14, QStringLiteral("e\u0301"))},
+        {"insert nothing", insert(3, QString())},
+        {"delete a range", remove(0, 6)},
+        {"delete past the end", remove(9, 40)},
+        {"delete nothing", remove(4, 4)},
+        {"replace a range", replace(6, 8, QStringLiteral("中文"))},
+        {"replace past the end", replace(8, 100, QStringLiteral("!"))},
+        {"replace by nothing", replace(5, 9, QString())},
+        {"set a new value", setValue(QStringLiteral("\U0001F468\u200D\U0001F469 new"))},
+        {"set the same value", setValue(QStringLiteral("hello 汉字 world"))},
+        {"set an empty value", setValue(QString())},
+    };
+    ASSERT_NE(QAccessible::queryAccessibleInterface(&box)->editableTextInterface(), nullptr);
+    for (const auto &row : rows)
+        EXPECT_EQ(editThroughAccessibility(box, row.edit), editThroughAccessibility(line, row.edit)) << row.name;
+}
+
+// Where the line edit forgets the history or does odd things with positions
+// outside its text, the box keeps each assistive edit as an undo step and
+// leaves itself alone.
+TEST_F(DifferentialTest, AssistiveEditsUndoAndRefusePlacesOutsideTheText)
+{
+    box.setText(QStringLiteral("hello world"));
+    box.setSelection(2, 3);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&box);
+    QAccessibleEditableTextInterface *editable = accessible->editableTextInterface();
+    ASSERT_NE(editable, nullptr);
+
+    editable->replaceText(0, 5, QStringLiteral("HELLO"));
+    accessible->setText(QAccessible::Value, QStringLiteral("new"));
+    box.undo();
+    EXPECT_EQ(box.text(), QStringLiteral("HELLO world"));
+    box.undo();
+    EXPECT_EQ(box.text(), QStringLiteral("hello world"));
+    box.redo();
+    box.redo();
+    EXPECT_EQ(box.text(), QStringLiteral("new"));
+
+    box.setSelection(1, 1);
+    const std::function<void()> refused[] = {
+        [&] { editable->insertText(-1, QStringLiteral("x")); },
+        [&] { editable->insertText(4, QStringLiteral("x")); },
+        [&] { editable->deleteText(-2, 1); },
+        [&] { editable->deleteText(2, 1); },
+        [&] { editable->deleteText(5, 9); },
+        [&] { editable->replaceText(3, 1, QStringLiteral("x")); },
+    };
+    for (const auto &edit : refused) {
+        edit();
+        EXPECT_EQ(box.text(), QStringLiteral("new"));
+        EXPECT_EQ(box.selectedText(), QStringLiteral("e"));
+    }
 }
 
 TEST_F(DifferentialTest, RandomEditsMatchTheLineEdit)
