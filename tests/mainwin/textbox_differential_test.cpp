@@ -300,10 +300,11 @@ QString describe(const QString &text)
     return text.size() > 80 ? QStringLiteral("%1 units: %2...").arg(text.size()).arg(text.left(80)) : text;
 }
 
-// What an assistive tool sees after an edit it made: text, caret, selection
-// and the change signals the edit sent.
+// What an assistive tool sees after an edit it made: text, the value it
+// reads, caret, selection and the change signals the edit sent.
 struct AssistiveResult {
     QString text;
+    QString value;
     int cursor;
     int selectionStart;
     int changed;
@@ -314,8 +315,9 @@ struct AssistiveResult {
 
 void PrintTo(const AssistiveResult &result, std::ostream *out)
 {
-    *out << describe(result.text).toStdString() << " caret " << result.cursor << " selection " << result.selectionStart
-         << " textChanged " << result.changed << " textEdited " << result.edited;
+    *out << describe(result.text).toStdString() << " value " << describe(result.value).toStdString() << " caret "
+         << result.cursor << " selection " << result.selectionStart << " textChanged " << result.changed
+         << " textEdited " << result.edited;
 }
 
 template <typename Box>
@@ -326,10 +328,12 @@ AssistiveResult editThroughAccessibility(Box &box, const std::function<void(QAcc
     AssistiveResult result{};
     const QMetaObject::Connection changed = QObject::connect(&box, &Box::textChanged, [&] { ++result.changed; });
     const QMetaObject::Connection edited = QObject::connect(&box, &Box::textEdited, [&] { ++result.edited; });
-    edit(QAccessible::queryAccessibleInterface(&box));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&box);
+    edit(accessible);
     QObject::disconnect(changed);
     QObject::disconnect(edited);
     result.text = box.text();
+    result.value = accessible->text(QAccessible::Value);
     result.cursor = box.cursorPosition();
     result.selectionStart = box.selectionStart();
     return result;
