@@ -288,22 +288,25 @@ void LineText::paste(const QString &text)
 void LineText::backspace()
 {
     if (hasSelectedText()) {
-        removeSelectedText();
-    } else if (m_cursor > 0) {
-        // A surrogate pair goes as a whole; a grapheme cluster one unit at a time.
-        const bool pair =
-            m_cursor > 1 && m_text.at(m_cursor - 1).isLowSurrogate() && m_text.at(m_cursor - 2).isHighSurrogate();
-        internalDeleteAt(pair ? 2 : 1, true);
+        removeSelection();
+        return;
     }
+    if (m_cursor == 0)
+        return;
+    // A surrogate pair goes as a whole; a grapheme cluster one unit at a time.
+    const bool pair =
+        m_cursor > 1 && m_text.at(m_cursor - 1).isLowSurrogate() && m_text.at(m_cursor - 2).isHighSurrogate();
+    internalDeleteAt(pair ? 2 : 1, true);
     keepWithinBudget();
 }
 
 void LineText::del()
 {
-    if (hasSelectedText())
-        removeSelectedText();
-    else
-        internalDeleteAt(nextCursorPosition(m_cursor) - m_cursor, false);
+    if (hasSelectedText()) {
+        removeSelection();
+        return;
+    }
+    internalDeleteAt(nextCursorPosition(m_cursor) - m_cursor, false);
     keepWithinBudget();
 }
 

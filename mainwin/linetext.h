@@ -20,13 +20,16 @@ QChar shownUnit(QChar unit);
 // runs, deletions and a replaced selection each come back in one undo step,
 // and redo walks the same steps forward. The history keeps runs of code
 // units rather than one entry per unit, so undoing a long paste costs one
-// move of the text after it. It stays within a budget tied to the text: at
-// most HistoryFactor times the text's own bytes (never less than
-// HistoryFloor), the oldest steps dropped first; the newest step stays even
-// when it alone is larger, so the last edit can always be taken back. Caret moves by character go by grapheme
+// move of the text after it. Caret moves by character go by grapheme
 // cluster and by word as the platform's text layout counts words; both look
 // only at the text near the caret, except a word move, which reads on to the
 // next word however far away it is.
+//
+// The history stays within a budget tied to the text, so that pasting over a
+// long text again and again cannot grow it without end: at most
+// HistoryFactor times the text's own bytes, never less than HistoryFloor,
+// the oldest steps dropped first. The newest step stays even when it alone is
+// larger, so the last edit can always be taken back.
 class LineText {
 public:
     // What an edit changed, told after the change: the units `removed` from
