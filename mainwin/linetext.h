@@ -66,7 +66,11 @@ public:
     // What the undo history holds, in bytes: its texts and its entries.
     qsizetype historyBytes() const { return m_historyBytes; }
 
-    static constexpr qsizetype HistoryFactor = 4;
+    // Three: with the text's own 2 bytes a unit, text and history together
+    // stay under 10 bytes a unit, the most a box may take, however the
+    // history fills; a whole-text paste (its step holding the old and the new
+    // text) always fits.
+    static constexpr qsizetype HistoryFactor = 3;
     static constexpr qsizetype HistoryFloor = 1 << 20;
 
     // The pre-edit text shown at the caret, and the caret's place in it.

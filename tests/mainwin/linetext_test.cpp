@@ -138,14 +138,15 @@ QString round(int units, int n)
     return QString(units, QChar(u'a' + n));
 }
 
-qsizetype textBytes(const LineText &line)
+qsizetype bytes(const QString &text)
 {
-    return line.length() * qsizetype(sizeof(QChar));
+    return text.size() * qsizetype(sizeof(QChar));
 }
 
 // Select all and paste, round after round: the history stays within its
-// budget while the text changes length, and what it keeps undoes and redoes
-// to the texts those rounds left, newest first.
+// budget while the text changes length (or holds just the newest round where
+// that alone is larger), and what it keeps undoes and redoes to the texts
+// those rounds left, newest first.
 TEST(LineTextTest, RepeatedPastesOverEverythingKeepTheHistoryWithinItsBudget)
 {
     const int sizes[] = {400000, 700000, 300000, 900000, 500000, 600000, 800000, 400000};
@@ -156,7 +157,9 @@ TEST(LineTextTest, RepeatedPastesOverEverythingKeepTheHistoryWithinItsBudget)
         line.selectAll();
         line.paste(round(sizes[n], n));
         texts.push_back(line.text());
-        EXPECT_LE(line.historyBytes(), LineText::HistoryFactor * textBytes(line)) << "round " << n;
+        // The newest round holds the text it replaced and the one it pasted, and a few entries.
+        const qsizetype newest = bytes(texts[n]) + bytes(texts[n + 1]) + 1024;
+        EXPECT_LE(line.historyBytes(), std::max(LineText::HistoryFactor * bytes(line.text()), newest)) << "round " << n;
     }
 
     int kept = 0;
