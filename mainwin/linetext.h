@@ -68,8 +68,8 @@ public:
 
     // Three: with the text's own 2 bytes a unit, text and history together
     // stay under 10 bytes a unit, the most a box may take, however the
-    // history fills; a whole-text paste (its step holding the old and the new
-    // text) always fits.
+    // history fills; a paste over the whole text by one as long (a step that
+    // holds both) still fits.
     static constexpr qsizetype HistoryFactor = 3;
     static constexpr qsizetype HistoryFloor = 1 << 20;
 
