@@ -16,6 +16,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace zelvorin::test {
 namespace {
@@ -413,6 +415,78 @@ TEST_F(DifferentialTest, AssistiveEditsUndoAndRefusePlacesOutsideTheText)
         edit();
         EXPECT_EQ(box.text(), QStringLiteral("new"));
         EXPECT_EQ(box.selectedText(), QStringLiteral("e"));
+    }
+}
+
+// What a screen reader reads around an offset: the character, word, sentence
+// or line at, before and after it, as the line edit answers, on a short text
+// and on a long one whose stretches around an offset the box searches alone
+// (a word longer than the first stretch among them). At the end of the text,
+// where the line edit's search for a word or sentence mostly never ends, the
+// box finds none.
+TEST_F(DifferentialTest, AssistiveReadingMatchesTheLineEdit)
+{
+    QString longText;
+    for (int n = 0; longText.size() < 300000; ++n) {
+        longText += QStringLiteral("Sentence %1 has words, 汉字 and e\u0301 marks. ").arg(n);
+        if (n == 3000)
+            longText += QString(5000, u'w') + QStringLiteral("! ");
+    }
+    const int longWord = int(longText.indexOf(QString(5000, u'w')));
+    Random random(11);
+    const struct {
+        QString text;
+        std::vector<int> offsets;
+    } texts[] = {
+        {QStringLiteral("hello, world. Next 汉字 e\u0301 x! Done?"),
+         {-3, -2, -1, 0, 1, 5, 6, 12, 14, 19, 23, 32, 33, 34}},
+        {longText,
+         {-2, 0, longWord - 1, longWord, longWord + 2500, longWord + 5000, longWord + 5002, random.below(300000),
+          random.below(300000), random.below(300000), int(longText.size()) - 1}},
+    };
+    using Search = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int *, int *) const;
+    const std::pair<const char *, Search> searches[] = {{"at", &QAccessibleTextInterface::textAtOffset},
+                                                        {"before", &QAccessibleTextInterface::textBeforeOffset},
+                                                        {"after", &QAccessibleTextInterface::textAfterOffset}};
+    for (const auto &[text, offsets] : texts) {
+        both([&](auto &w) {
+            w.setText(text);
+            w.setCursorPosition(3);
+        });
+        QAccessibleTextInterface *mine = QAccessible::queryAccessibleInterface(&box)->textInterface();
+        QAccessibleTextInterface *theirs = QAccessible::queryAccessibleInterface(&line)->textInterface();
+        const int size = int(text.size());
+        for (const auto &[name, search] : searches) {
+            for (const auto type : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+                                    QAccessible::LineBoundary}) {
+                for (const int offset : offsets) {
+                    const bool endless = search == &QAccessibleTextInterface::textAtOffset &&
+                                         type != QAccessible::CharBoundary && type != QAccessible::LineBoundary &&
+                                         (offset == -1 || offset == size);
+                    if (endless)
+                        continue;
+                    int start = -9;
+                    int end = -9;
+                    int theirStart = -9;
+                    int theirEnd = -9;
+                    const QString found = (mine->*search)(offset, type, &start, &end);
+                    const QString theirFound = (theirs->*search)(offset, type, &theirStart, &theirEnd);
+                    EXPECT_TRUE(found == theirFound && start == theirStart && end == theirEnd)
+                        << name << " " << offset << " type " << type << ": " << describe(found).toStdString() << " ["
+                        << start << ", " << end << ") where the line edit has " << describe(theirFound).toStdString()
+                        << " [" << theirStart << ", " << theirEnd << ")";
+                }
+            }
+        }
+        for (const auto type : {QAccessible::WordBoundary, QAccessible::SentenceBoundary}) {
+            for (const int offset : {-1, size}) {
+                int start = -9;
+                int end = -9;
+                EXPECT_EQ(mine->textAtOffset(offset, type, &start, &end), QString());
+                EXPECT_EQ(start, size);
+                EXPECT_EQ(end, size);
+            }
+        }
     }
 }
 
