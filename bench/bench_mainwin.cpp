@@ -10,6 +10,7 @@
 #include "mainwin/frmVantrel.h"
 #include "mainwin/textbox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -200,6 +201,21 @@ void BM_PeakMemory(benchmark::State &state)
     }
 }
 
+// What a screen reader asks at a caret move in the middle of the longest code
+// string: the word and the sentence at the caret.
+void BM_ScreenReaderAtCaret(benchmark::State &state)
+{
+    TextBox &box = converted(int(state.range(0)));
+    box.setCursorPosition(int(box.text().size() / 2));
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(&box)->textInterface();
+    int start = 0;
+    int end = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(text->textAtOffset(-2, QAccessible::WordBoundary, &start, &end));
+        benchmark::DoNotOptimize(text->textAtOffset(-2, QAccessible::SentenceBoundary, &start, &end));
+    }
+}
+
 // Eight rounds of Ctrl+A, Ctrl+V of N characters over N characters in the
 // character box: the resident memory above the box holding the text before
 // the first round, after the first round and after the last. The undo history
@@ -252,6 +268,7 @@ BENCHMARK(BM_CaretHomeEnd)->Apply(sizes);
 BENCHMARK(BM_CaretLeft)->Apply(sizes);
 BENCHMARK(BM_Repaint)->Apply(sizes);
 BENCHMARK(BM_PeakMemory)->Apply(sizes)->Iterations(1);
+BENCHMARK(BM_ScreenReaderAtCaret)->Apply(sizes);
 BENCHMARK(BM_RepeatedPasteMemory)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

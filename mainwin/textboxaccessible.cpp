@@ -179,7 +179,9 @@ private:
     // caret, -1 the end), searched in a stretch of text around it that widens
     // until what it finds lies clear of the stretch's cut ends: a screen
     // reader asks at every caret move, and a search over a text of millions
-    // of characters would take a fifth of a second each time. There is no
+    // of characters would take a fifth of a second each time. An item reaching
+    // further than WidestReach from the offset (a code string is one sentence)
+    // is given as far as the widest stretch goes, in a millisecond. There is no
     // word or sentence at the end of the text: the platform's search for one
     // there mostly never ends.
     QString find(Search search, int offset, QAccessible::TextBoundaryType type, int *startOffset, int *endOffset) const
@@ -200,6 +202,7 @@ private:
         }
         // Word and sentence rules look a few characters past a break.
         constexpr int Margin = 64;
+        constexpr int WidestReach = 16384;
         for (int reach = 1024;; reach *= 4) {
             const int from = std::max(0, offset - reach);
             const int to = std::min(size, offset + reach);
@@ -208,7 +211,7 @@ private:
             const bool whole = from == 0 && to == size;
             const bool clear = *startOffset >= 0 && (from == 0 || *startOffset >= Margin) &&
                                (to == size || *endOffset <= to - from - Margin);
-            if (whole || clear) {
+            if (whole || clear || reach >= WidestReach) {
                 if (*startOffset >= 0) {
                     *startOffset += from;
                     *endOffset += from;
