@@ -1,10 +1,12 @@
 // The main window's boxes on texts of ten thousand to ten million characters,
 // offscreen: setting the character box, "↓↓" until the three code boxes hold
 // their results (against the three converters alone), a keystroke, a caret
-// move, a repaint in the box holding the longest result, the memory the
-// whole round takes, and the memory that rounds of select-all-and-paste leave
-// in the character box's undo history. Run as build/bench/bench_mainwin; each size's BM_PeakMemory
-// is clean only in a process of its own (--benchmark_filter=BM_PeakMemory/N/).
+// move, a repaint and a screen reader's questions in the box holding the
+// longest result, the memory the whole round takes, and the memory that rounds
+// of select-all-and-paste leave in the character box's undo history. Run as
+// build/bench/bench_mainwin; each size's BM_PeakMemory and
+// BM_RepeatedPasteMemory is clean only in a process of its own
+// (--benchmark_filter=BM_PeakMemory/N/).
 #include "bench/residentmemory.h"
 #include "convert/forward.h"
 #include "mainwin/frmVantrel.h"
