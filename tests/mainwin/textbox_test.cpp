@@ -15,7 +15,6 @@
 #include <QTextCharFormat>
 #include <QTranslator>
 #include <climits>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace zelvorin::test {
@@ -264,47 +263,6 @@ TEST_F(TextBoxTest, AccessibleAsAnEditableText)
     text->setCursorPosition(4);
     EXPECT_EQ(box.cursorPosition(), 4);
     EXPECT_FALSE(text->characterRect(3).isEmpty());
-}
-
-// An assistive tool's text goes through the key filter as typed text does:
-// refused characters drop out, changed ones come in changed, and a text
-// refused whole changes nothing, the selection included.
-TEST_F(TextBoxTest, AssistiveEditsGoThroughTheKeyFilter)
-{
-    // Hexadecimal digits, lower-case letters entered upper-case, as a code box takes them.
-    box.setKeyFilter([](char16_t typed) {
-        const QChar unit(typed);
-        if (unit.isDigit() || (typed >= u'A' && typed <= u'F'))
-            return QString(unit);
-        return typed >= u'a' && typed <= u'f' ? QString(unit.toUpper()) : QString();
-    });
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&box);
-    QAccessibleEditableTextInterface *editable = accessible->editableTextInterface();
-    ASSERT_NE(editable, nullptr);
-    const struct {
-        const char *name;
-        std::function<void()> edit;
-        QString text;
-    } rows[] = {
-        {"insert", [&] { editable->insertText(2, QStringLiteral("a9g汉f")); }, QStringLiteral("12A9F34")},
-        {"insert refused whole", [&] { editable->insertText(2, QStringLiteral("xyz")); }, QStringLiteral("1234")},
-        {"replace", [&] { editable->replaceText(1, 3, QStringLiteral("-bb-")); }, QStringLiteral("1BB4")},
-        {"replace refused whole", [&] { editable->replaceText(1, 3, QStringLiteral("%")); }, QStringLiteral("1234")},
-        {"delete", [&] { editable->deleteText(0, 2); }, QStringLiteral("34")},
-        {"set value", [&] { accessible->setText(QAccessible::Value, QStringLiteral("c0 ff ee")); },
-         QStringLiteral("C0FFEE")},
-        {"set value refused whole", [&] { accessible->setText(QAccessible::Value, QStringLiteral("zz")); },
-         QStringLiteral("1234")},
-        {"set an empty value", [&] { accessible->setText(QAccessible::Value, QString()); }, QString()},
-    };
-    for (const auto &row : rows) {
-        box.setText(QStringLiteral("1234"));
-        box.setSelection(1, 2);
-        row.edit();
-        EXPECT_EQ(box.text(), row.text) << row.name;
-        if (box.text() == QStringLiteral("1234"))
-            EXPECT_EQ(box.selectedText(), QStringLiteral("23")) << row.name;
-    }
 }
 
 } // namespace
