@@ -269,9 +269,9 @@ BENCHMARK(BM_KeystrokeInTheMiddle)->Apply(sizes);
 BENCHMARK(BM_CaretHomeEnd)->Apply(sizes);
 BENCHMARK(BM_CaretLeft)->Apply(sizes);
 BENCHMARK(BM_Repaint)->Apply(sizes);
-BENCHMARK(BM_PeakMemory)->Apply(sizes)->Iterations(1);
 BENCHMARK(BM_ScreenReaderAtCaret)->Apply(sizes);
 BENCHMARK(BM_RepeatedPasteMemory)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PeakMemory)->Apply(sizes)->Iterations(1);
 
 } // namespace
 
