@@ -1,15 +1,20 @@
 // The main window's boxes on texts of ten thousand to ten million characters,
 // offscreen: setting the character box, "↓↓" until the three code boxes hold
 // their results (against the three converters alone), a keystroke, a caret
-// move, a repaint in the box holding the longest result, and the memory the
-// whole round takes. Run as build/bench/bench_mainwin; each size's BM_PeakMemory
-// is clean only in a process of its own (--benchmark_filter=BM_PeakMemory/N/).
+// move, a repaint and a screen reader's questions in the box holding the
+// longest result, the memory the whole round takes, and the memory that rounds
+// of select-all-and-paste leave in the character box's undo history. Run as
+// build/bench/bench_mainwin; each size's BM_PeakMemory and
+// BM_RepeatedPasteMemory is clean only in a process of its own
+// (--benchmark_filter=BM_PeakMemory/N/).
 #include "bench/residentmemory.h"
 #include "convert/forward.h"
 #include "mainwin/frmVantrel.h"
 #include "mainwin/textbox.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -224,6 +229,58 @@ void BM_PeakMemory(benchmark::State &state)
     }
 }
 
+// What a screen reader asks at a caret move in the middle of the longest code
+// string: the word and the sentence at the caret.
+void BM_ScreenReaderAtCaret(benchmark::State &state)
+{
+    TextBox &box = converted(int(state.range(0)));
+    box.setCursorPosition(int(box.text().size() / 2));
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(&box)->textInterface();
+    int start = 0;
+    int end = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(text->textAtOffset(-2, QAccessible::WordBoundary, &start, &end));
+        benchmark::DoNotOptimize(text->textAtOffset(-2, QAccessible::SentenceBoundary, &start, &end));
+    }
+}
+
+// Eight rounds of Ctrl+A, Ctrl+V of N characters over N characters in the
+// character box: the resident memory above the box holding the text before
+// the first round, after the first round and after the last. The undo history
+// keeps what its budget allows, so the rounds after the first add nothing.
+void BM_RepeatedPasteMemory(benchmark::State &state)
+{
+    constexpr int Rounds = 8;
+    TextBox &box = *window().TxtAsc;
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearWindow();
+        box.setText(characters(int(state.range(0))));
+        QGuiApplication::clipboard()->setText(characters(int(state.range(0)) + 1).mid(1));
+        box.setFocus();
+        const qint64 before = bench::residentBytes("VmRSS:");
+        bench::resetPeakResident();
+        state.ResumeTiming();
+        for (int round = 1; round <= Rounds; ++round) {
+            QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_A, QString(), Qt::ControlModifier);
+            QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_V, QString(), Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            if (round == 1)
+                state.counters["first_MB"] = bench::megabytes(bench::residentBytes("VmRSS:") - before);
+        }
+        state.PauseTiming();
+        state.counters["last_MB"] = bench::megabytes(bench::residentBytes("VmRSS:") - before);
+        state.counters["peak_MB"] = bench::megabytes(bench::residentBytes("VmHWM:") - before);
+        state.counters["undo_steps"] = 0;
+        while (box.isUndoAvailable()) {
+            box.undo();
+            state.counters["undo_steps"] += 1;
+        }
+        QGuiApplication::clipboard()->clear();
+        state.ResumeTiming();
+    }
+}
+
 void sizes(benchmark::internal::Benchmark *b)
 {
     b->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
@@ -238,6 +295,8 @@ BENCHMARK(BM_KeystrokeInTheMiddle)->Apply(sizes);
 BENCHMARK(BM_CaretHomeEnd)->Apply(sizes);
 BENCHMARK(BM_CaretLeft)->Apply(sizes);
 BENCHMARK(BM_Repaint)->Apply(sizes);
+BENCHMARK(BM_ScreenReaderAtCaret)->Apply(sizes);
+BENCHMARK(BM_RepeatedPasteMemory)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PeakMemory)->Apply(sizes)->Iterations(1);
 // 0: a keystroke, 1: a caret move.
 BENCHMARK(BM_RightToLeftKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

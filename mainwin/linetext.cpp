@@ -117,9 +117,15 @@ int graphemeBoundary(const QString &text, int position, bool forward)
     }
 }
 
-bool isSelectionKind(int kind)
+qsizetype unitBytes(const QString &units)
 {
-    return kind >= 4; // RemoveSelection, DeleteSelection, SetSelection: the steps of a removed selection
+    return units.size() * qsizetype(sizeof(QChar));
+}
+
+// What one history entry holds, its text counted whether or not it shares it.
+template <typename Entry> qsizetype entryBytes(const Entry &entry)
+{
+    return qsizetype(sizeof(Entry)) + unitBytes(entry.units);
 }
 
 } // namespace
@@ -160,6 +166,7 @@ void LineText::setText(const QString &text)
     const QString old = std::exchange(m_text, text);
     m_history.clear();
     m_history.shrink_to_fit();
+    m_historyBytes = 0;
     m_undoState = 0;
     m_separator = false;
     m_cursor = length();
@@ -174,9 +181,13 @@ void LineText::internalDeselect()
 
 void LineText::addCommand(Command command)
 {
+    for (auto entry = m_history.begin() + m_undoState; entry != m_history.end(); ++entry)
+        m_historyBytes -= entryBytes(*entry);
     m_history.erase(m_history.begin() + m_undoState, m_history.end());
-    if (m_separator && m_undoState > 0 && m_history.back().kind != Kind::Separator)
+    if (m_separator && m_undoState > 0 && m_history.back().kind != Kind::Separator) {
         m_history.push_back({Kind::Separator, m_cursor, QString(), m_selStart, m_selEnd});
+        m_historyBytes += entryBytes(m_history.back());
+    }
     m_separator = false;
 
     // Runs of one kind merge: undo and redo never stop inside such a run.
@@ -189,6 +200,7 @@ void LineText::addCommand(Command command)
             switch (command.kind) {
             case Kind::Insert:
                 if (lastEnd == command.position) {
+                    m_historyBytes += unitBytes(command.units);
                     last.units += command.units;
                     m_undoState = int(m_history.size());
                     return;
@@ -196,6 +208,7 @@ void LineText::addCommand(Command command)
                 break;
             case Kind::Delete:
                 if (last.position == command.position) {
+                    m_historyBytes += unitBytes(command.units);
                     last.units += command.units;
                     m_undoState = int(m_history.size());
                     return;
@@ -205,6 +218,7 @@ void LineText::addCommand(Command command)
             case Kind::RemoveSelection:
             case Kind::DeleteSelection:
                 if (command.position + command.units.size() == last.position) {
+                    m_historyBytes += unitBytes(command.units);
                     last.units.prepend(command.units);
                     last.position = command.position;
                     m_undoState = int(m_history.size());
@@ -217,8 +231,37 @@ void LineText::addCommand(Command command)
             }
         }
     }
+    m_historyBytes += entryBytes(command);
     m_history.push_back(std::move(command));
     m_undoState = int(m_history.size());
+}
+
+bool LineText::startsStep(int index) const
+{
+    // The entries of a removed selection stay with the step around them.
+    const auto ofSelection = [](Kind kind) {
+        return kind == Kind::SetSelection || kind == Kind::RemoveSelection || kind == Kind::DeleteSelection;
+    };
+    const Kind kind = m_history[index].kind;
+    const Kind before = m_history[index - 1].kind;
+    return kind != Kind::Separator && kind != before && !ofSelection(before) &&
+           (!ofSelection(kind) || before == Kind::Separator);
+}
+
+void LineText::keepWithinBudget()
+{
+    const qsizetype budget = std::max(HistoryFloor, HistoryFactor * unitBytes(m_text));
+    while (m_historyBytes > budget) {
+        int end = 1;
+        while (end < m_undoState && !startsStep(end))
+            ++end;
+        if (end >= m_undoState)
+            return;
+        for (int index = 0; index < end; ++index)
+            m_historyBytes -= entryBytes(m_history[index]);
+        m_history.erase(m_history.begin(), m_history.begin() + end);
+        m_undoState -= end;
+    }
 }
 
 void LineText::internalInsert(const QString &text)
@@ -271,6 +314,7 @@ void LineText::insert(const QString &text)
 {
     removeSelectedText();
     internalInsert(text);
+    keepWithinBudget();
 }
 
 void LineText::paste(const QString &text)
@@ -285,7 +329,7 @@ void LineText::paste(const QString &text)
 void LineText::backspace()
 {
     if (hasSelectedText()) {
-        removeSelectedText();
+        removeSelection();
         return;
     }
     if (m_cursor == 0)
@@ -294,20 +338,23 @@ void LineText::backspace()
     const bool pair =
         m_cursor > 1 && m_text.at(m_cursor - 1).isLowSurrogate() && m_text.at(m_cursor - 2).isHighSurrogate();
     internalDeleteAt(pair ? 2 : 1, true);
+    keepWithinBudget();
 }
 
 void LineText::del()
 {
     if (hasSelectedText()) {
-        removeSelectedText();
+        removeSelection();
         return;
     }
     internalDeleteAt(nextCursorPosition(m_cursor) - m_cursor, false);
+    keepWithinBudget();
 }
 
 void LineText::removeSelection()
 {
     removeSelectedText();
+    keepWithinBudget();
 }
 
 void LineText::moveSelectedText(int position)
@@ -322,13 +369,14 @@ void LineText::moveSelectedText(int position)
     internalInsert(moved);
     m_selStart = target;
     m_selEnd = m_cursor;
+    keepWithinBudget();
 }
 
 void LineText::deleteSelected()
 {
     if (!hasSelectedText())
         return;
-    removeSelectedText();
+    removeSelection();
     separate();
 }
 
@@ -336,7 +384,7 @@ void LineText::clear()
 {
     m_selStart = 0;
     m_selEnd = length();
-    removeSelectedText();
+    removeSelection();
     separate();
 }
 
@@ -389,12 +437,8 @@ void LineText::internalUndo()
             m_cursor = command.position + size - 1;
             break;
         }
-        if (m_undoState > 0) {
-            const Kind next = m_history[m_undoState - 1].kind;
-            if (next != command.kind && !isSelectionKind(int(next)) &&
-                (!isSelectionKind(int(command.kind)) || next == Kind::Separator))
-                break;
-        }
+        if (m_undoState > 0 && startsStep(m_undoState))
+            break;
     }
 }
 
@@ -425,12 +469,8 @@ void LineText::internalRedo()
             m_cursor = command.position;
             break;
         }
-        if (m_undoState < int(m_history.size())) {
-            const Kind next = m_history[m_undoState].kind;
-            if (next != command.kind && !isSelectionKind(int(command.kind)) && next != Kind::Separator &&
-                (!isSelectionKind(int(next)) || command.kind == Kind::Separator))
-                break;
-        }
+        if (m_undoState < int(m_history.size()) && startsStep(m_undoState))
+            break;
     }
     // A redone deletion of a selection leaves no selection behind, and a
     // selection restored from before an input method's replacement ends at
@@ -540,6 +580,7 @@ void LineText::inputMethod(const InputMethodInput &input)
     m_preedit = input.preedit;
     m_preeditCursor = input.preeditCursor.value_or(int(input.preedit.size()));
     m_caretHidden = input.preeditCursor && !input.preeditCursorShown;
+    keepWithinBudget();
 }
 
 void LineText::dropPreedit()

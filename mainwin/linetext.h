@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -23,6 +24,12 @@ QChar shownUnit(QChar unit);
 // cluster and by word as the platform's text layout counts words; both look
 // only at the text near the caret, except a word move, which reads on to the
 // next word however far away it is.
+//
+// The history stays within a budget tied to the text, so that pasting over a
+// long text again and again cannot grow it without end: at most
+// HistoryFactor times the text's own bytes, never less than HistoryFloor,
+// the oldest steps dropped first. The newest step stays even when it alone is
+// larger, so the last edit can always be taken back.
 class LineText {
 public:
     // What an edit changed, told after the change: the units `removed` from
@@ -56,6 +63,15 @@ public:
     bool allSelected() const { return !m_text.isEmpty() && m_selStart == 0 && m_selEnd == length(); }
     bool isUndoAvailable() const { return m_undoState > 0; }
     bool isRedoAvailable() const { return m_undoState < int(m_history.size()); }
+    // What the undo history holds, in bytes: its texts and its entries.
+    qsizetype historyBytes() const { return m_historyBytes; }
+
+    // Three: with the text's own 2 bytes a unit, text and history together
+    // stay under 10 bytes a unit, the most a box may take, however the
+    // history fills; a paste over the whole text by one as long (a step that
+    // holds both) still fits.
+    static constexpr qsizetype HistoryFactor = 3;
+    static constexpr qsizetype HistoryFloor = 1 << 20;
 
     // The pre-edit text shown at the caret, and the caret's place in it.
     const QString &preedit() const { return m_preedit; }
@@ -123,6 +139,12 @@ private:
 
     void separate() { m_separator = true; }
     void addCommand(Command command);
+    // Whether undo stops before the entry at `index`, which is > 0: the
+    // entries from there on belong to a later step than the one before it.
+    bool startsStep(int index) const;
+    // Drops the oldest whole steps while the history exceeds its budget;
+    // called once an edit is complete, so the budget follows the text it left.
+    void keepWithinBudget();
     void internalInsert(const QString &text);
     void internalDeleteAt(int count, bool wasBackspace);
     void removeSelectedText();
@@ -137,7 +159,8 @@ private:
     int m_cursor = 0;
     int m_selStart = 0;
     int m_selEnd = 0;
-    std::vector<Command> m_history;
+    std::deque<Command> m_history;
+    qsizetype m_historyBytes = 0;
     int m_undoState = 0;
     bool m_separator = false;
     QString m_preedit;

@@ -168,6 +168,26 @@ void TextBox::setText(const QString &text)
         false);
 }
 
+void TextBox::replaceText(int start, int end, const QString &text)
+{
+    const QString entered = m_filter ? filtered(text) : text;
+    if (start < 0 || start > m_line.length() || end < start || (entered.isEmpty() && !text.isEmpty()))
+        return;
+    if (!m_line.preedit().isEmpty())
+        QGuiApplication::inputMethod()->reset();
+    const int length = qMin(end, m_line.length()) - start;
+    change(
+        [&] {
+            // Text replaced by the same text is no change and no undo step.
+            if (QStringView(m_line.text()).mid(start, length) != entered) {
+                m_line.setSelection(start, length);
+                m_line.paste(entered);
+            }
+            m_line.end(false);
+        },
+        false);
+}
+
 void TextBox::setCursorPosition(int position)
 {
     change([&] { m_line.setCursorPosition(position); });

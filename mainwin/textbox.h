@@ -45,6 +45,12 @@ public:
 
     QString text() const { return m_line.text(); }
     void setText(const QString &text);
+    // Replaces the units from start to end (cut to the text's end) as an
+    // assistive tool asks, like the desktop's line edit: the caret goes to the
+    // text's end. The new text goes through the key filter as typed text
+    // would; a text the filter refuses whole, or a start outside the text or
+    // after the end, changes nothing. The change is one undo step.
+    void replaceText(int start, int end, const QString &text);
     int cursorPosition() const { return m_line.cursor(); }
     void setCursorPosition(int position);
     void setSelection(int start, int length);

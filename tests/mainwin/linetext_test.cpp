@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QTextBoundaryFinder>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace zelvorin::test {
 namespace {
@@ -185,6 +186,92 @@ TEST(LineTextTest, UndoTakesALongPasteBackAtOnce)
     line.redo();
     EXPECT_EQ(line.length(), 1000002);
     EXPECT_EQ(line.cursor(), 1000001);
+}
+
+// A text of `units` units, all of one letter, so that each round's text tells which round made it.
+QString round(int units, int n)
+{
+    return QString(units, QChar(u'a' + n));
+}
+
+qsizetype bytes(const QString &text)
+{
+    return text.size() * qsizetype(sizeof(QChar));
+}
+
+// Select all and paste, round after round: the history stays within its
+// budget while the text changes length (or holds just the newest round where
+// that alone is larger), and what it keeps undoes and redoes to the texts
+// those rounds left, newest first.
+TEST(LineTextTest, RepeatedPastesOverEverythingKeepTheHistoryWithinItsBudget)
+{
+    const int sizes[] = {400000, 700000, 300000, 900000, 500000, 600000, 800000, 400000};
+    LineText line;
+    line.setText(round(500000, 25));
+    std::vector<QString> texts{line.text()};
+    for (int n = 0; n < int(std::size(sizes)); ++n) {
+        line.selectAll();
+        line.paste(round(sizes[n], n));
+        texts.push_back(line.text());
+        // The newest round holds the text it replaced and the one it pasted, and a few entries.
+        const qsizetype newest = bytes(texts[n]) + bytes(texts[n + 1]) + 1024;
+        EXPECT_LE(line.historyBytes(), std::max(LineText::HistoryFactor * bytes(line.text()), newest)) << "round " << n;
+    }
+
+    int kept = 0;
+    while (line.isUndoAvailable()) {
+        line.undo();
+        ++kept;
+        ASSERT_EQ(line.text(), texts[texts.size() - 1 - kept]) << "undo " << kept;
+    }
+    EXPECT_GE(kept, 1);
+    EXPECT_LT(kept, int(std::size(sizes)));
+    for (int n = kept; n > 0; --n) {
+        line.redo();
+        ASSERT_EQ(line.text(), texts[texts.size() - n]) << "redo to " << n;
+    }
+    EXPECT_FALSE(line.isRedoAvailable());
+}
+
+// The newest step stays however large it is; a later edit lets it go once
+// the text it left is too short to pay for it.
+TEST(LineTextTest, TheNewestStepStaysEvenAboveTheBudget)
+{
+    LineText line;
+    line.setText(round(1000000, 0));
+    line.selectAll();
+    line.paste(QStringLiteral("x"));
+    EXPECT_GT(line.historyBytes(), LineText::HistoryFloor);
+    line.undo();
+    EXPECT_EQ(line.text(), round(1000000, 0));
+    line.redo();
+    line.insert(QStringLiteral("y"));
+    EXPECT_LE(line.historyBytes(), LineText::HistoryFloor);
+    line.undo();
+    EXPECT_EQ(line.text(), QStringLiteral("x"));
+    EXPECT_FALSE(line.isUndoAvailable());
+}
+
+// Small edits in a long text never reach the budget: every one of them comes back.
+TEST(LineTextTest, SmallEditsInALongTextAllStayUndoable)
+{
+    const QString original = round(1000000, 0);
+    LineText line;
+    line.setText(original);
+    for (int n = 0; n < 200; ++n) {
+        line.setCursorPosition(n * 5000);
+        if (n % 2)
+            line.insert(QStringLiteral("汉字"));
+        else
+            line.del();
+    }
+    int steps = 0;
+    while (line.isUndoAvailable()) {
+        line.undo();
+        ++steps;
+    }
+    EXPECT_EQ(steps, 200);
+    EXPECT_EQ(line.text(), original);
 }
 
 } // namespace
