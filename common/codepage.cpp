@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
 #include <unicode/ucnv_err.h>
@@ -98,6 +99,23 @@ const Tables &tables()
     return *t;
 }
 
+// Runs the converter over `bytes` from `*source` on, handing the text on a
+// piece at a time, until their end or until the converter stops; gives its status.
+UErrorCode toUnicode(UConverter *converter, QByteArrayView bytes, const char **source,
+                     const std::function<void(const UChar *, qsizetype)> &take)
+{
+    UChar buffer[16384];
+    UErrorCode err = U_ZERO_ERROR;
+    do {
+        UChar *target = buffer;
+        err = U_ZERO_ERROR;
+        ucnv_toUnicode(converter, &target, buffer + std::size(buffer), source, bytes.data() + bytes.size(), nullptr,
+                       true, &err);
+        take(buffer, target - buffer);
+    } while (err == U_BUFFER_OVERFLOW_ERROR);
+    return err;
+}
+
 // Reads `bytes` until their end or the first byte the encoding cannot read,
 // handing the text on a piece at a time; gives that byte's offset.
 std::optional<qsizetype> readUntilUnreadable(QByteArrayView bytes, const char *encoding,
@@ -108,24 +126,34 @@ std::optional<qsizetype> readUntilUnreadable(QByteArrayView bytes, const char *e
     if (U_FAILURE(err))
         throw std::runtime_error("a converter is not available");
     ucnv_setToUCallBack(cnv.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
-    const char *const begin = bytes.data();
-    const char *source = begin;
-    UChar buffer[16384];
-    do {
-        UChar *target = buffer;
-        err = U_ZERO_ERROR;
-        ucnv_toUnicode(cnv.get(), &target, buffer + std::size(buffer), &source, begin + bytes.size(), nullptr, true,
-                       &err);
-        take(buffer, target - buffer);
-    } while (err == U_BUFFER_OVERFLOW_ERROR);
-    if (U_SUCCESS(err))
+    const char *source = bytes.data();
+    if (U_SUCCESS(toUnicode(cnv.get(), bytes, &source, take)))
         return std::nullopt;
     // The converter has taken the bytes it could not read; they end where it stopped.
     char unread[32]; // as many as a converter keeps
     int8_t length = sizeof unread;
     UErrorCode ignored = U_ZERO_ERROR;
     ucnv_getInvalidChars(cnv.get(), unread, &length, &ignored);
-    return (source - begin) - length;
+    return (source - bytes.data()) - length;
+}
+
+// A `take` for the readings above that appends the text to `text`.
+auto appendingTo(QString &text)
+{
+    return
+        [&text](const UChar *units, qsizetype length) { text.append(reinterpret_cast<const QChar *>(units), length); };
+}
+
+// A byte sequence that makes no character gives U+FFFD, never ICU's
+// substitute control character U+001A nor nothing at all.
+void substituteReplacementCharacter(const void *, UConverterToUnicodeArgs *args, const char *, int32_t,
+                                    UConverterCallbackReason reason, UErrorCode *err)
+{
+    if (reason > UCNV_IRREGULAR)
+        return;
+    *err = U_ZERO_ERROR;
+    const UChar replacement = 0xFFFD;
+    ucnv_cbToUWriteUChars(args, &replacement, 1, 0, err);
 }
 
 } // namespace
@@ -195,11 +223,42 @@ std::optional<QString> gb18030ToText(QByteArrayView bytes)
     QString text;
     // A character of one to four bytes gives one code unit, one of four a surrogate pair at the most.
     text.reserve(bytes.size());
-    const auto take = [&text](const UChar *units, qsizetype length) {
-        text.append(reinterpret_cast<const QChar *>(units), length);
-    };
-    if (readUntilUnreadable(bytes, "gb18030", take))
+    if (readUntilUnreadable(bytes, "gb18030", appendingTo(text)))
         return std::nullopt;
+    return text;
+}
+
+void WindowsCodePage::Closer::operator()(UConverter *converter) const
+{
+    ucnv_close(converter);
+}
+
+WindowsCodePage::WindowsCodePage(int number)
+{
+    if (number <= 0)
+        return;
+    // ICU knows the Windows code pages by the name "windows-N".
+    UErrorCode err = U_ZERO_ERROR;
+    m_converter.reset(ucnv_open(("windows-" + std::to_string(number)).c_str(), &err));
+    if (U_SUCCESS(err))
+        ucnv_setToUCallBack(m_converter.get(), substituteReplacementCharacter, nullptr, nullptr, nullptr, &err);
+    if (U_FAILURE(err))
+        m_converter.reset();
+}
+
+WindowsCodePage::~WindowsCodePage() = default;
+WindowsCodePage::WindowsCodePage(WindowsCodePage &&) noexcept = default;
+WindowsCodePage &WindowsCodePage::operator=(WindowsCodePage &&) noexcept = default;
+
+QString WindowsCodePage::read(QByteArrayView bytes)
+{
+    QString text;
+    if (!m_converter)
+        return text;
+    text.reserve(bytes.size());
+    ucnv_resetToUnicode(m_converter.get());
+    const char *source = bytes.data();
+    toUnicode(m_converter.get(), bytes, &source, appendingTo(text));
     return text;
 }
 

@@ -6,7 +6,10 @@
 #include <QStringView>
 #include <QtGlobal>
 #include <array>
+#include <memory>
 #include <optional>
+
+struct UConverter;
 
 namespace zelvorin {
 
@@ -53,5 +56,29 @@ std::optional<qsizetype> firstUnreadableByte(QByteArrayView bytes, const char *e
 // four-byte sequence for every character it lacks; nothing when some byte
 // does not read.
 std::optional<QString> gb18030ToText(QByteArrayView bytes);
+
+// One of the platform's other code pages, by its number (a rich-text font
+// may name any of them), opened once and read as often as needed.
+class WindowsCodePage {
+public:
+    explicit WindowsCodePage(int number);
+    ~WindowsCodePage();
+    WindowsCodePage(WindowsCodePage &&) noexcept;
+    WindowsCodePage &operator=(WindowsCodePage &&) noexcept;
+
+    // Whether this system can read the code page at all.
+    bool isKnown() const { return m_converter != nullptr; }
+    // The text of bytes read whole and on their own: a double-byte character
+    // is one when both of its bytes are there, a lead byte at the end is
+    // none. A byte sequence that makes no character gives U+FFFD, as in code
+    // page 936. Nothing when the code page is not known.
+    QString read(QByteArrayView bytes);
+
+private:
+    struct Closer {
+        void operator()(UConverter *converter) const;
+    };
+    std::unique_ptr<UConverter, Closer> m_converter;
+};
 
 } // namespace zelvorin

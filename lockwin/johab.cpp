@@ -1,8 +1,8 @@
 #include "lockwin/johab.h"
 
+#include "common/codepage.h"
+
 #include <array>
-#include <memory>
-#include <unicode/ucnv.h>
 
 namespace zelvorin {
 
@@ -67,18 +67,13 @@ public:
     KsX1001()
     {
         m_characters.fill(noCharacter);
-        UErrorCode err = U_ZERO_ERROR;
-        const std::unique_ptr<UConverter, decltype(&ucnv_close)> cp949(ucnv_open("windows-949", &err), &ucnv_close);
-        ucnv_setToUCallBack(cp949.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
-        if (U_FAILURE(err))
-            return;
+        WindowsCodePage cp949(949);
         for (int row = 1; row <= 94; ++row) {
             for (int column = 1; column <= 94; ++column) {
                 const char bytes[] = {char(0xA0 + row), char(0xA0 + column)};
-                UChar units[4];
-                err = U_ZERO_ERROR;
-                if (ucnv_toUChars(cp949.get(), units, 4, bytes, 2, &err) == 1 && U_SUCCESS(err))
-                    m_characters[index(row, column)] = units[0];
+                const QString character = cp949.read(QByteArrayView(bytes, 2));
+                if (character.size() == 1)
+                    m_characters[index(row, column)] = character[0].unicode();
             }
         }
     }

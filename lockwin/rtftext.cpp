@@ -7,12 +7,9 @@
 #include <algorithm>
 #include <limits>
 #include <map>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
-#include <unicode/ucnv.h>
-#include <unicode/ucnv_cb.h>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -186,33 +183,17 @@ int charsetCodePage(qint64 charset)
     return 0;
 }
 
-// A byte sequence that makes no character gives U+FFFD, as in code page 936,
-// never ICU's substitute control character U+001A nor nothing at all.
-void substituteReplacementCharacter(const void *, UConverterToUnicodeArgs *args, const char *, int32_t,
-                                    UConverterCallbackReason reason, UErrorCode *err)
-{
-    if (reason > UCNV_IRREGULAR)
-        return;
-    *err = U_ZERO_ERROR;
-    const UChar replacement = 0xFFFD;
-    ucnv_cbToUWriteUChars(args, &replacement, 1, 0, err);
-}
-
-struct ConverterCloser {
-    void operator()(UConverter *converter) const { ucnv_close(converter); }
-};
-
 // Johab, which ICU lacks, is read by a decoder of its own.
 constexpr int johabCodePage = 1361;
 
 // Code pages this system can read, each opened once. Code page 936 is the
-// system's own and reads through its tables; the others through ICU, which
-// knows the Windows code pages by the name "windows-N".
+// system's own and reads through its tables, Johab through a decoder of its
+// own, the others through the code page layer.
 class CodePages {
 public:
     bool knows(qint64 codePage)
     {
-        return codePage == systemCodePage || codePage == johabCodePage || converter(codePage) != nullptr;
+        return codePage == systemCodePage || codePage == johabCodePage || other(codePage).isKnown();
     }
 
     // Each piece of bytes is read whole and on its own: a double-byte
@@ -222,44 +203,21 @@ public:
     {
         if (codePage == johabCodePage)
             return johabToText(bytes);
-        UConverter *const known = converter(codePage);
-        if (!known)
-            return ansiToText(bytes);
-        QString text;
-        text.reserve(bytes.size());
-        ucnv_resetToUnicode(known);
-        const char *source = bytes.data();
-        UChar units[4096];
-        UErrorCode err = U_BUFFER_OVERFLOW_ERROR;
-        while (err == U_BUFFER_OVERFLOW_ERROR) {
-            err = U_ZERO_ERROR;
-            UChar *target = units;
-            ucnv_toUnicode(known, &target, std::end(units), &source, bytes.data() + bytes.size(), nullptr, true, &err);
-            text.append(reinterpret_cast<const QChar *>(units), target - units);
-        }
-        return text;
+        WindowsCodePage &known = other(codePage);
+        return known.isKnown() ? known.read(bytes) : ansiToText(bytes);
     }
 
 private:
-    UConverter *converter(qint64 codePage)
+    WindowsCodePage &other(qint64 codePage)
     {
-        if (codePage == systemCodePage || codePage <= 0 || codePage > 65535)
-            return nullptr;
-        auto found = m_converters.find(int(codePage));
-        if (found == m_converters.end()) {
-            UErrorCode err = U_ZERO_ERROR;
-            std::unique_ptr<UConverter, ConverterCloser> opened(
-                ucnv_open(("windows-" + QByteArray::number(codePage)).constData(), &err));
-            if (U_SUCCESS(err))
-                ucnv_setToUCallBack(opened.get(), substituteReplacementCharacter, nullptr, nullptr, nullptr, &err);
-            if (U_FAILURE(err))
-                opened.reset();
-            found = m_converters.emplace(int(codePage), std::move(opened)).first;
-        }
-        return found->second.get();
+        const int number = codePage == systemCodePage || codePage <= 0 || codePage > 65535 ? 0 : int(codePage);
+        auto found = m_others.find(number);
+        if (found == m_others.end())
+            found = m_others.emplace(number, WindowsCodePage(number)).first;
+        return found->second;
     }
 
-    std::map<int, std::unique_ptr<UConverter, ConverterCloser>> m_converters; // none: not a code page ICU knows
+    std::map<int, WindowsCodePage> m_others; // 0: none, which reads nothing
 };
 
 // No font chosen in the group: the document's default font (\deffN) is current.
