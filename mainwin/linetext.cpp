@@ -196,39 +196,23 @@ void LineText::addCommand(Command command)
         const int lastEnd = last.position + int(last.units.size());
         const bool sameKind = last.kind == command.kind && last.selStart == command.selStart &&
                               last.selEnd == command.selEnd && !command.units.isEmpty();
-        if (sameKind) {
-            switch (command.kind) {
-            case Kind::Insert:
-                if (lastEnd == command.position) {
-                    m_historyBytes += unitBytes(command.units);
-                    last.units += command.units;
-                    m_undoState = int(m_history.size());
-                    return;
-                }
-                break;
-            case Kind::Delete:
-                if (last.position == command.position) {
-                    m_historyBytes += unitBytes(command.units);
-                    last.units += command.units;
-                    m_undoState = int(m_history.size());
-                    return;
-                }
-                break;
-            case Kind::Remove:
-            case Kind::RemoveSelection:
-            case Kind::DeleteSelection:
-                if (command.position + command.units.size() == last.position) {
-                    m_historyBytes += unitBytes(command.units);
-                    last.units.prepend(command.units);
-                    last.position = command.position;
-                    m_undoState = int(m_history.size());
-                    return;
-                }
-                break;
-            case Kind::Separator:
-            case Kind::SetSelection:
-                break;
+        // Typing and Delete grow a run at its end, removals (Backspace, a
+        // removed selection) at its start.
+        const bool removal = command.kind == Kind::Remove || command.kind == Kind::RemoveSelection ||
+                             command.kind == Kind::DeleteSelection;
+        const bool appends = sameKind && ((command.kind == Kind::Insert && lastEnd == command.position) ||
+                                          (command.kind == Kind::Delete && last.position == command.position));
+        const bool prepends = sameKind && removal && command.position + command.units.size() == last.position;
+        if (appends || prepends) {
+            m_historyBytes += unitBytes(command.units);
+            if (appends) {
+                last.units += command.units;
+            } else {
+                last.units.prepend(command.units);
+                last.position = command.position;
             }
+            m_undoState = int(m_history.size());
+            return;
         }
     }
     m_historyBytes += entryBytes(command);
