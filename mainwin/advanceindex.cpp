@@ -183,36 +183,4 @@ int AdvanceIndex::position(const QString &text, double x) const
     return i;
 }
 
-namespace {
-
-char32_t codeAt(QStringView text, int index)
-{
-    const QChar unit = text.at(index);
-    if (unit.isHighSurrogate() && index + 1 < text.size() && text.at(index + 1).isLowSurrogate())
-        return QChar::surrogateToUcs4(unit, text.at(index + 1));
-    return unit.unicode();
-}
-
-} // namespace
-
-bool holdsRightToLeft(QStringView text)
-{
-    for (int i = 0; i < text.size(); ++i) {
-        if (text.at(i).unicode() < 0x0590)
-            continue;
-        switch (QChar::direction(codeAt(text, i))) {
-        case QChar::DirR:
-        case QChar::DirAL:
-        case QChar::DirAN:
-        case QChar::DirRLE:
-        case QChar::DirRLO:
-        case QChar::DirRLI:
-            return true;
-        default:
-            break;
-        }
-    }
-    return false;
-}
-
 } // namespace zelvorin

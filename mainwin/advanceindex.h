@@ -59,8 +59,4 @@ private:
     double m_width = 0;
 };
 
-// Whether a text holds a character written right to left, which only a
-// layout of the whole text places right.
-bool holdsRightToLeft(QStringView text);
-
 } // namespace zelvorin
