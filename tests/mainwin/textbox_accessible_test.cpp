@@ -266,8 +266,9 @@ TEST_F(AssistiveTest, EditsGoThroughTheKeyFilter)
         box.setSelection(1, 2);
         row.edit();
         EXPECT_EQ(box.text(), row.text) << row.name;
-        if (box.text() == QStringLiteral("1234"))
+        if (box.text() == QStringLiteral("1234")) {
             EXPECT_EQ(box.selectedText(), QStringLiteral("23")) << row.name;
+        }
     }
 }
 
