@@ -1,4 +1,4 @@
-#include "lockwin/fittingfont.h"
+#include "ui/fittingfont.h"
 
 #include <QFontMetrics>
 
