@@ -1,7 +1,7 @@
 #include "lockwin/frmProgress.h"
 
-#include "lockwin/fittingfont.h"
 #include "lockwin/locklayout.h"
+#include "ui/fittingfont.h"
 #include "ui/topmost.h"
 #include "ui/twips.h"
 

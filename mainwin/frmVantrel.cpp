@@ -13,6 +13,7 @@
 #include "mainwin/textbox.h"
 #include "mainwin/topmostcheck.h"
 #include "ui/colors.h"
+#include "ui/fittedlabel.h"
 #include "ui/messagebox.h"
 #include "ui/topmost.h"
 #include "ui/twips.h"
@@ -86,9 +87,9 @@ void setColors(QWidget *widget, qint32 back, qint32 fore)
     setForeColor(widget, colorFromNumber(fore));
 }
 
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, qint32 color)
+template <class Label = QLabel> Label *makeLabel(QWidget *parent, const char *name, const QString &text, qint32 color)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new Label(text, parent);
     label->setObjectName(QLatin1String(name));
     // Captions start at the top of their place, however tall it is.
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -228,19 +229,20 @@ void frmVantrel::createControls()
     placeInTwips(Label3, 240, 2880, 615, 255);
     Label6 = makeLabel(this, "Label6", QStringLiteral("Unicode"), 0xC0FFFF);
     placeInTwips(Label6, 240, 3480, 735, 255);
-    Label4 = makeLabel(
+    Label4 = makeLabel<FittedLabel>(
         this, "Label4",
         QStringLiteral(
             "    使用方法：在“字符”文本框输入字或字符，点击“↓↓”转为16和10进制；16进制文本框中按“%+X”或“(空格)+X”"
             "的格式输入，点击“↑”转为字符；10进制文本框中按“(逗号)+X”或“(空格)+X”的格式输入，点击“↑”转为字符；"
             "Unicode文本框中按“(逗号)+X”或“(空格)+X”的格式输入。"),
         0xFF8080);
-    Label4->setWordWrap(true);
     placeInTwips(Label4, 1080, 240, 5655, 975);
     Label5 = makeLabel(this, "Label5", QStringLiteral("输入的分隔符是半角字符"), 0x0000C0);
     placeInTwips(Label5, 1920, 1155, 2055, 255);
     Label7 = makeLabel(this, "Label7", QStringLiteral("使本软件始终在最前面"), 0x0080FF);
     placeInTwips(Label7, 4560, 1155, 1815, 255);
+    // The three reach over the usage text's lower edge.
+    Label4->keepAbove({CheckTop, Label5, Label7});
     LabVer = makeLabel(this, "LabVer", QString(), 0x80FF80);
     LabVer->setAlignment(Qt::AlignRight | Qt::AlignTop);
     placeInTwips(LabVer, 6600, 0, 1575, 255);

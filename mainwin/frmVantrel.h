@@ -17,6 +17,7 @@ class QTimer;
 
 namespace zelvorin {
 
+class FittedLabel;
 class TextBox;
 class TopmostCheck;
 class frmOptions;
@@ -83,7 +84,7 @@ public:
     QLabel *Label2;
     QLabel *Label3;
     QLabel *Label6;
-    QLabel *Label4;
+    FittedLabel *Label4; // the usage text, kept above CheckTop, Label5 and Label7
     QLabel *Label5;
     QLabel *Label7;
     QLabel *LabVer;

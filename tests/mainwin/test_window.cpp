@@ -1,6 +1,7 @@
 #include "mainwin/textbox.h"
 #include "mainwin/topmostcheck.h"
 #include "mainwinfixture.h"
+#include "ui/fittedlabel.h"
 #include "ui/twips.h"
 
 #include <QApplication>
@@ -115,10 +116,12 @@ TEST_F(MainWindowTest, ControlsShowTheirDesign)
         EXPECT_EQ(control->toolTip(), c.tip);
         EXPECT_EQ(control->height(), pixels(c.height));
         const bool box = qobject_cast<const TextBox *>(control) != nullptr;
-        if (c.back >= 0)
+        if (c.back >= 0) {
             EXPECT_EQ(control->palette().color(box ? QPalette::Base : QPalette::Button), bgr(c.back));
-        if (c.fore >= 0)
+        }
+        if (c.fore >= 0) {
             EXPECT_EQ(control->palette().color(box ? QPalette::Text : QPalette::WindowText), bgr(c.fore));
+        }
         if (const auto *label = qobject_cast<const QLabel *>(control)) {
             EXPECT_FALSE(label->autoFillBackground());
             EXPECT_TRUE(label->alignment() & Qt::AlignTop);
@@ -238,6 +241,74 @@ TEST_F(LayoutTest, BelowTheCharacterBoxTheCodeBoxesGoAboveIt)
     for (const QWidget *control :
          std::initializer_list<const QWidget *>{w.TxtNumH, w.TxtNumD, w.TxtUni, w.CmdClear, w.CmdConvert})
         EXPECT_LT(control->y(), w.TxtAsc->y());
+}
+
+// Runs of rows where the usage text is drawn, top to bottom: the window
+// grabbed with the text against the window grabbed without it.
+std::vector<std::pair<int, int>> usageTextRows(frmVantrel &w)
+{
+    const QImage with = w.grab().toImage();
+    w.Label4->hide();
+    const QImage without = w.grab().toImage();
+    w.Label4->show();
+    std::vector<std::pair<int, int>> runs;
+    for (int y = 0; y < with.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < with.width() && !ink; ++x)
+            ink = with.pixel(x, y) != without.pixel(x, y);
+        if (!ink)
+            continue;
+        if (!runs.empty() && runs.back().second == y - 1)
+            runs.back().second = y;
+        else
+            runs.push_back({y, y});
+    }
+    return runs;
+}
+
+// How many lines a plain label wraps the text into at that width and font.
+int labelLines(const QLabel *label)
+{
+    const QFontMetrics metrics(label->font());
+    const QRect place(0, 0, label->width(), 10000);
+    return metrics.boundingRect(place, Qt::TextWordWrap, label->text()).height() /
+           metrics.boundingRect(place, Qt::TextWordWrap, QStringLiteral("字")).height();
+}
+
+// The usage text is drawn from its label's top and ends above the check box
+// and the two labels laid over the label's lower edge, none of it cut and no
+// line run into the next, at the first size and at widths from the narrowest
+// the layout lays out to far beyond the screen. Where the window's font has
+// room, the text shows in as many lines as a plain label wraps it into.
+TEST_F(LayoutTest, UsageTextEndsAboveTheControlsOverIt)
+{
+    frmVantrel &w = start();
+    const QSize design = w.size();
+    const int screen = w.screen()->availableGeometry().width();
+    const int free = std::min({w.CheckTop->y(), w.Label5->y(), w.Label7->y()});
+    const int lineHeight = QFontMetrics(w.Label4->font()).height();
+    const struct {
+        int width;
+        bool roomy;
+    } cases[] = {{design.width(), true}, {pixels(2400), false}, {320, false}, {400, false},
+                 {480, false},           {screen, true},        {4000, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "width " << c.width);
+        resized(c.width, design.height());
+        const auto rows = usageTextRows(w);
+        // The narrowest label may have no room for even its first letter.
+        if (rows.empty() && c.width == pixels(2400))
+            continue;
+        ASSERT_FALSE(rows.empty());
+        EXPECT_GE(rows.front().first, w.Label4->y());
+        EXPECT_LT(rows.back().second, free);
+        for (const auto &[top, bottom] : rows)
+            EXPECT_LE(bottom - top + 1, lineHeight) << "rows " << top << " to " << bottom;
+        if (c.roomy) {
+            EXPECT_EQ(int(rows.size()), labelLines(w.Label4));
+        }
+    }
+    EXPECT_EQ(w.Label4->text(), Usage);
 }
 
 // ---- icon animation ----------------------------------------------------
@@ -647,8 +718,8 @@ TEST_F(MainWindowTest, LabelsReadOnEveryBuiltInBackground)
         for (const QSize size : sizes) {
             w.resize(size);
             const QImage back = w.ImgBack->grab().toImage();
-            for (const QLabel *label :
-                 {w.Label1, w.Label2, w.Label3, w.Label6, w.Label4, w.Label5, w.Label7, w.LabVer}) {
+            for (const QLabel *label : std::initializer_list<const QLabel *>{w.Label1, w.Label2, w.Label3, w.Label6,
+                                                                             w.Label4, w.Label5, w.Label7, w.LabVer}) {
                 SCOPED_TRACE(testing::Message() << "picture " << n << ", " << size.width() << "x" << size.height()
                                                 << ", " << label->objectName().toStdString());
                 const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
