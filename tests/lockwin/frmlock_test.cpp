@@ -632,7 +632,7 @@ TEST_F(FrmLockTest, EncryptAsksBeforeLosingCharactersAndSaysHowMany)
 // document agrees with the original up to that character and not from it on.
 TEST_F(FrmLockTest, ALongDocumentIsToldHowMuchOfItWouldBeLost)
 {
-    // 97 letters (a line break among them), 丂, then letters and line breaks
+    // 97 units of letters with a line break among them, 丂, then letters and line breaks
     // to 24,787 units. 丂 is the 97th token and takes the first digit, 13:
     // 814D reads as the single byte 81 - 13. The letters and line breaks
     // after it keep their two digits under any digit and are read whole, each
