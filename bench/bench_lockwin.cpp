@@ -1,8 +1,9 @@
 // Encrypting and decrypting a 10 MB document: the cipher alone against the
 // encrypt and decrypt commands of the encryption window, which add the
-// progress window, the yields, the round-trip check and the editor. And the
-// memory the window needs at its peak to open, encrypt, decrypt and save a
-// 50 MB document.
+// progress window, the yields, the token check and the editor; and the trial
+// round trip that a lossy document gets before the question. And the memory
+// the window needs at its peak to open, encrypt, decrypt and save a 50 MB
+// document, and that the trial needs.
 #include "bench/residentmemory.h"
 #include "cipher/silenthost.h"
 #include "cipher/textcipher.h"
@@ -57,6 +58,19 @@ const QString &encryptedDocument()
     return document;
 }
 
+// The plain document with a euro sign as its 98th unit: its token, 80 plus
+// the key digit, is read as the first half of a four-digit token, and the
+// rest of the document out of step.
+const QString &lossyDocument()
+{
+    static const QString document = [] {
+        QString text = plainDocument();
+        text[97] = u'\u20AC';
+        return text;
+    }();
+    return document;
+}
+
 void BM_CipherLockFile(benchmark::State &state)
 {
     SilentCipherHost host;
@@ -71,6 +85,17 @@ void BM_CipherUnLockFile(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(UnLockFile(encryptedDocument(), password, host));
     state.counters["units"] = double(encryptedDocument().size());
+}
+
+// The trial that the encrypt command runs before asking about a lossy text.
+void BM_CipherRoundTripLoss(benchmark::State &state)
+{
+    SilentCipherHost host;
+    RoundTripLoss loss;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(loss = roundTripLoss(lossyDocument(), password, host));
+    state.counters["units"] = double(lossyDocument().size());
+    state.counters["lost_units"] = double(loss.units);
 }
 
 void runCommand(benchmark::State &state, const QString &document, QPushButton *frmLock::*command)
@@ -93,6 +118,12 @@ void runCommand(benchmark::State &state, const QString &document, QPushButton *f
 void BM_WindowEncryptCommand(benchmark::State &state)
 {
     runCommand(state, plainDocument(), &frmLock::CmdLock);
+}
+
+// The question is answered Yes: the trial, then the encryption.
+void BM_WindowLossyEncryptCommand(benchmark::State &state)
+{
+    runCommand(state, lossyDocument(), &frmLock::CmdLock);
 }
 
 void BM_WindowDecryptCommand(benchmark::State &state)
@@ -206,6 +237,16 @@ void BM_WindowDecryptMemory(benchmark::State &state)
     measureCommand(state, true, &frmLock::CmdUnlock);
 }
 
+// The trial before a lossy encryption holds no encrypted text: its peak is
+// the document's.
+void BM_RoundTripLossMemory(benchmark::State &state)
+{
+    QString document = largeDocument();
+    document[97] = u'\u20AC';
+    SilentCipherHost host;
+    measurePeak(state, document.size(), [&] { benchmark::DoNotOptimize(roundTripLoss(document, password, host)); });
+}
+
 // The encrypted text, the longest a document gets.
 void BM_WindowSaveMemory(benchmark::State &state)
 {
@@ -214,11 +255,14 @@ void BM_WindowSaveMemory(benchmark::State &state)
 
 BENCHMARK(BM_CipherLockFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WindowEncryptCommand)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CipherRoundTripLoss)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WindowLossyEncryptCommand)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CipherUnLockFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WindowDecryptCommand)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WindowOpenMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WindowEncryptMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WindowDecryptMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RoundTripLossMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WindowSaveMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

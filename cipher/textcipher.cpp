@@ -91,6 +91,20 @@ char16_t *writeToken(char16_t *out, int value)
     return out;
 }
 
+// Writes the token of the unit at `i` and returns the position after what
+// the token stands for.
+qsizetype writeUnitToken(const char16_t *units, qsizetype i, const std::array<qint16, 65536> &codes, int k,
+                         char16_t *&out)
+{
+    // The unit after a CR is swallowed: a line break is always read back as CR LF.
+    if (units[i] == CR) {
+        out = writeToken(out, k);
+        return i + 2;
+    }
+    out = writeToken(out, codes[units[i]] + k);
+    return i + 1;
+}
+
 struct DigitTable {
     // -1: not a digit; -2: a separator the check lets through.
     std::array<signed char, 128> value{};
@@ -213,16 +227,10 @@ QString LockFile(const QString &Smsg, const QString &Password, CipherHost &host)
     const auto &codes = ansiCodes();
     QString result(length * 4, Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(result.data());
-    for (qsizetype i = 0; i < length; ++i) {
-        if (units[i] == CR) {
-            // The unit after a CR is swallowed: a line break is always read back as CR LF.
-            out = writeToken(out, key.current());
-            ++i;
-        } else {
-            out = writeToken(out, codes[units[i]] + key.current());
-        }
+    for (qsizetype i = 0; i < length;) {
+        i = writeUnitToken(units, i, codes, key.current(), out);
         key.advance();
-        steps.step(i + 1);
+        steps.step(i);
     }
     host.yield();
     trimTo(result, out);
@@ -282,6 +290,99 @@ QString UnLockFile(const QString &Smsg, const QString &Password, CipherHost &hos
 
     showReaderTimes(host, checkTime, host.now() - start);
     return result;
+}
+
+RoundTripLoss roundTripLoss(const QString &Smsg, const QString &Password, CipherHost &host)
+{
+    const qsizetype length = Smsg.size();
+    RoundTripLoss loss;
+    if (length == 0)
+        return loss;
+    KeyDigits writerKey(Password);
+    KeyDigits readerKey(Password);
+    ProgressSteps steps(host, length);
+    steps.beginPass(QStringLiteral("检查中..."));
+    steps.setStartTime(host.now());
+
+    const char16_t *units = unitsOf(Smsg);
+    const auto &codes = ansiCodes();
+
+    // The digits written and not read yet. The reader looks at no more than
+    // the four digits from where its token begins and at whether the text
+    // ends before them, so reading once four digits wait, or the writer is
+    // done, reads every token as it would in the whole encrypted text.
+    std::array<char16_t, 8> digits;
+    qsizetype waiting = 0;
+    qsizetype written = 0;    // digits written so far
+    qsizetype readDigits = 0; // digits the reader has passed
+
+    // Where the writer's tokens not yet passed by the reader end: the digit
+    // count after each, and the position in the text after what it stands for.
+    struct TokenEnd {
+        qsizetype digit;
+        qsizetype unit;
+    };
+    std::array<TokenEnd, 8> ends;
+    std::size_t firstEnd = 0;
+    std::size_t endCount = 0;
+
+    // The stretch of the text since the last place where a token of the
+    // writer and one of the reader end together, and how much of it the
+    // reader has given back equal so far.
+    qsizetype stretchStart = 0;
+    qsizetype givenBack = 0;
+    bool equal = true;
+    auto closeStretch = [&](qsizetype end) {
+        if (!equal || givenBack != end - stretchStart) {
+            loss.units += end - stretchStart;
+            if (!loss.first)
+                loss.first = stretchStart;
+        }
+        stretchStart = end;
+        givenBack = 0;
+        equal = true;
+    };
+
+    qsizetype next = 0; // the unit the writer takes next
+    for (;;) {
+        while (waiting < 4 && next < length) {
+            char16_t *out = digits.data() + waiting;
+            next = writeUnitToken(units, next, codes, writerKey.current(), out);
+            writerKey.advance();
+            steps.step(next);
+            const qsizetype tokenDigits = out - (digits.data() + waiting);
+            waiting += tokenDigits;
+            written += tokenDigits;
+            ends[(firstEnd + endCount++) % ends.size()] = {written, std::min(next, length)};
+        }
+        if (waiting == 0)
+            break;
+
+        char16_t piece[2];
+        char16_t *out = piece;
+        const qsizetype taken = readToken(digits.data(), waiting, 0, readerKey.current(), out);
+        readerKey.advance();
+        for (const char16_t *unit = piece; unit != out; ++unit, ++givenBack) {
+            const qsizetype at = stretchStart + givenBack;
+            equal = equal && at < length && units[at] == *unit;
+        }
+        // A four-digit token cut short by the end takes more digits than wait.
+        const qsizetype passed = std::min(taken, waiting);
+        std::copy(digits.begin() + passed, digits.begin() + waiting, digits.begin());
+        waiting -= passed;
+        readDigits += taken;
+
+        while (endCount > 0 && ends[firstEnd].digit <= readDigits) {
+            if (ends[firstEnd].digit == readDigits)
+                closeStretch(ends[firstEnd].unit);
+            firstEnd = (firstEnd + 1) % ends.size();
+            --endCount;
+        }
+    }
+    host.yield();
+    if (stretchStart < length)
+        closeStretch(length);
+    return loss;
 }
 
 QString timeOfDayText(double days)

@@ -26,6 +26,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
@@ -165,6 +166,15 @@ QString characterAt(const QString &text, qsizetype index)
 {
     const bool pair = text[index].isHighSurrogate() && index + 1 < text.size() && text[index + 1].isLowSurrogate();
     return text.mid(index, pair ? 2 : 1);
+}
+
+// A count with its thousands set apart by commas, whatever the system's
+// locale: the messages are Chinese and write their figures so.
+QString groupedNumber(qsizetype number)
+{
+    QLocale c = QLocale::c();
+    c.setNumberOptions({});
+    return c.toString(number);
 }
 
 } // namespace
@@ -584,17 +594,33 @@ void frmLock::decryptDocument()
 }
 
 // Encrypting a text the format cannot carry back would lose it once the
-// encrypted text replaces the document, so the user decides first.
+// encrypted text replaces the document, so the user decides first, told how
+// much a decryption would give back different. Only a text with a token that
+// does not read back on its own is tried whole; it may still come back (a
+// euro sign read together with the letter after it gives both), and then
+// there is nothing to ask.
 bool frmLock::confirmRecoverable(const QString &document, const QString &Password)
 {
-    const std::optional<qsizetype> bad = firstUnrecoverable(document, Password);
-    if (!bad)
+    if (!firstUnrecoverable(document, Password))
         return true;
-    const QString character = characterAt(document, *bad);
-    selectInDocument(*bad, character.size());
+    RoundTripLoss loss;
+    {
+        // The progress window hides this one while the trial yields, so that no command starts meanwhile.
+        const QScopedValueRollback deferProgress(m_deferProgress, true);
+        progressWindow()->show();
+        m_pump.pump();
+        loss = roundTripLoss(document, Password, *this);
+        unloadProgress();
+    }
+    if (!loss.first)
+        return true;
+    const QString character = characterAt(document, *loss.first);
+    selectInDocument(*loss.first, character.size());
     const QString code = QString::number(character.toUcs4().value(0), 16).toUpper().rightJustified(4, u'0');
     const QString text =
-        QStringLiteral("第 %1 个字符“%2”(U+%3)加密后不能解密还原,仍然加密吗?").arg(*bad + 1).arg(character, code);
+        QStringLiteral("第 %1 个字符“%2”(U+%3)不能加密还原:解密后将有 %4 个字符与原文不同。仍然加密吗?")
+            .arg(*loss.first + 1)
+            .arg(character, code, groupedNumber(loss.units));
     const MessageRequest request{.text = text,
                                  .icon = MessageIcon::Question,
                                  .title = lockTitle,

@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -580,26 +581,104 @@ TEST_F(FrmLockTest, DecryptFailsOnAnIllegalCharacterAndSelectsIt)
     }
 }
 
-TEST_F(FrmLockTest, EncryptAsksBeforeLosingACharacterTheFormatCannotCarry)
+// MD5("zelvorin") = d9b69e6294354b4f216329745b0cdba4 (md5sum): no two
+// neighbouring digits are equal, so once a token is read out of step every
+// token after it is read with the wrong digit and comes back different.
+const QString zelvorin = QStringLiteral("zelvorin");
+
+TEST_F(FrmLockTest, EncryptAsksBeforeLosingCharactersAndSaysHowMany)
+{
+    struct Case {
+        const char *name;
+        QString editorText;
+        QString Password;
+        QString question;
+        QString selected;
+    };
+    const Case cases[] = {
+        // 41 00 42 80: the last token would need four digits.
+        {"EuroAtTheEnd", QStringLiteral("A\nB\u20AC"), QString(),
+         QStringLiteral("第 5 个字符“\u20AC”(U+20AC)不能加密还原:解密后将有 1 个字符与原文不同。仍然加密吗?"),
+         QStringLiteral("\u20AC")},
+        // 丂 (81 40) takes the third digit, 11, and 814B reads as the single
+        // byte 81 - 11; A and B before it come back, the 15 from it on do not.
+        {"ShortText", QStringLiteral("AB丂CDEFG中文测试一二三四五"), zelvorin,
+         QStringLiteral("第 3 个字符“丂”(U+4E02)不能加密还原:解密后将有 15 个字符与原文不同。仍然加密吗?"),
+         QStringLiteral("丂")},
+    };
+    for (const Case &c : cases) {
+        messages.shown.clear();
+        messages.windows.clear();
+        setDocument(c.editorText);
+        lock->txtPassword->setText(c.Password);
+        lock->CmdLock->click(); // the question is answered No
+        ASSERT_FALSE(messages.shown.empty()) << c.name;
+        const MessageRequest &question = messages.shown.back();
+        EXPECT_EQ(question.text, c.question) << c.name;
+        EXPECT_EQ(question.icon, MessageIcon::Question);
+        EXPECT_EQ(question.title, lockTitle);
+        EXPECT_EQ(question.buttons, MessageButtons::YesNo);
+        EXPECT_EQ(question.defaultAnswer, MessageAnswer::No);
+        // Asked over this window, the character selected, the trial's progress window gone.
+        EXPECT_TRUE(messages.windows.back().lock && !messages.windows.back().progress) << c.name;
+        EXPECT_EQ(lock->Rtb->textCursor().selectedText(), c.selected) << c.name;
+        EXPECT_EQ(document(), c.editorText) << c.name;
+        EXPECT_EQ(lock->findChild<frmProgress *>(), nullptr) << c.name;
+    }
+}
+
+// The shape of a long document with one character the format cannot carry
+// near its start: after Yes and a decryption with the same password, the
+// document agrees with the original up to that character and not from it on.
+TEST_F(FrmLockTest, ALongDocumentIsToldHowMuchOfItWouldBeLost)
+{
+    // 97 units of letters with a line break among them, 丂, then letters and line breaks
+    // to 24,787 units. 丂 is the 97th token and takes the first digit, 13:
+    // 814D reads as the single byte 81 - 13. The letters and line breaks
+    // after it keep their two digits under any digit and are read whole, each
+    // with the digit after its own: all 24,690 units from 丂 on differ.
+    QString text;
+    qsizetype column = 0;
+    while (text.size() < 24'787) {
+        if (text.size() == 97) {
+            text += u'丂';
+        } else if (column == 59 && 24'787 - text.size() >= 2) {
+            text += QStringLiteral("\r\n");
+            column = 0;
+            continue;
+        } else {
+            text += QChar(char16_t(u'A' + text.size() % 26));
+        }
+        ++column;
+    }
+    setDocument(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    ASSERT_EQ(lock->documentText(), text);
+    lock->txtPassword->setText(zelvorin);
+    messages.answers = {MessageAnswer::Yes};
+    lock->CmdLock->click();
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("第 98 个字符“丂”(U+4E02)不能加密还原:解密后将有 24,690 个字符与原文不同。仍然加密吗?"));
+    EXPECT_EQ(messages.shown.back().text, QStringLiteral("文件加密成功完成!"));
+
+    lock->CmdUnlock->click();
+    EXPECT_EQ(messages.shown.back().text, QStringLiteral("文件解密成功完成!"));
+    const QString decrypted = lock->documentText();
+    EXPECT_EQ(decrypted.left(97), text.left(97));
+    EXPECT_NE(decrypted[97], text[97]);
+}
+
+// A token that does not read back on its own may still come back with its
+// neighbour: 80 43 is read as the pair 80 43, which gives € and C again.
+TEST_F(FrmLockTest, EncryptDoesNotAskWhenTheTextComesBackAfterAll)
 {
     setDocument(QStringLiteral("A\nB\u20ACC"));
-    lock->CmdLock->click(); // the question is answered No
-    ASSERT_EQ(messages.shown.size(), 2u);
-    const MessageRequest &question = messages.shown[1];
-    EXPECT_EQ(question.text, QStringLiteral("第 5 个字符“\u20AC”(U+20AC)加密后不能解密还原,仍然加密吗?"));
-    EXPECT_EQ(question.icon, MessageIcon::Question);
-    EXPECT_EQ(question.title, lockTitle);
-    EXPECT_EQ(question.buttons, MessageButtons::YesNo);
-    EXPECT_EQ(question.defaultAnswer, MessageAnswer::No);
-    EXPECT_EQ(document(), QStringLiteral("A\nB\u20ACC"));
-    EXPECT_EQ(lock->Rtb->textCursor().selectedText(), QStringLiteral("\u20AC"));
-    EXPECT_EQ(lock->findChild<frmProgress *>(), nullptr);
-
-    messages.shown.clear();
-    messages.answers = {MessageAnswer::Ok, MessageAnswer::Yes};
     lock->CmdLock->click();
     EXPECT_EQ(document(), QStringLiteral("4100428043"));
-    EXPECT_EQ(messages.shown.back().text, QStringLiteral("文件加密成功完成!"));
+    EXPECT_TRUE(std::none_of(messages.shown.begin(), messages.shown.end(),
+                             [](const MessageRequest &shown) { return shown.buttons == MessageButtons::YesNo; }));
+    lock->CmdUnlock->click();
+    EXPECT_EQ(document(), QStringLiteral("A\nB\u20ACC"));
 }
 
 // The editor takes a large text for seconds: the busy pointer shows then,

@@ -4,6 +4,7 @@
 #include "lockwin/locklayout.h"
 #include "lockwin/progressfigures.h"
 #include "lockwin/roundtrip.h"
+#include "tests/cipher/recordinghost.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -199,7 +200,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The check judges each token on its own, so it never passes a text that
 // would not come back; it may flag one that comes back only by chance (two
-// euro signs read as one four-digit token that happens to give both).
+// euro signs read as one four-digit token that happens to give both). What
+// the whole round trip loses is nothing exactly when the text comes back;
+// the text before the first unit it names comes back, and that unit is no
+// earlier than the first the check flags.
 TEST(RoundTrip, NeverPassesATextTheCipherLoses)
 {
     std::mt19937 random(20241217);
@@ -220,7 +224,141 @@ TEST(RoundTrip, NeverPassesATextTheCipherLoses)
         } else {
             ASSERT_TRUE(comesBack(text, Password)) << shown;
         }
+
+        SilentCipherHost host;
+        const QString decoded = UnLockFile(LockFile(text, Password, host), Password, host);
+        const RoundTripLoss loss = roundTripLoss(text, Password, host);
+        ASSERT_EQ(loss.units == 0, !loss.first.has_value()) << shown;
+        ASSERT_LE(loss.units, text.size()) << shown;
+        if (!loss.first) {
+            ASSERT_EQ(decoded, text) << shown;
+        } else {
+            ASSERT_EQ(decoded.left(*loss.first), text.left(*loss.first)) << shown;
+            ASSERT_TRUE(first && *loss.first >= *first) << shown;
+        }
     }
+}
+
+// ---- what a round trip loses
+
+// MD5("zelvorin") = d9b69e6294354b4f216329745b0cdba4 (md5sum): key digits
+// 13 9 11 6 9 14 6 2 9 4 3 5 4 11 4 15 2 1 ..., no two neighbours equal,
+// the last and the first included. A token read with the digit after its own
+// therefore never comes back.
+const QString zelvorin = QStringLiteral("zelvorin");
+
+// Capital letters from `from` up to `length` units, a CR LF after every 59
+// letters: tokens of two digits that stay two digits under any key digit.
+QString lettersAfter(QString from, qsizetype length)
+{
+    qsizetype column = 0;
+    while (from.size() < length) {
+        if (column == 59 && length - from.size() >= 2) {
+            from += QStringLiteral("\r\n");
+            column = 0;
+        } else {
+            from += QChar(char16_t(u'A' + from.size() % 26));
+            ++column;
+        }
+    }
+    return from;
+}
+
+struct LossCase {
+    const char *name;
+    QString text;
+    QString Password;
+    qsizetype units;
+    std::optional<qsizetype> first;
+    std::optional<QString> decoded; // what the real round trip gives, where worked out by hand
+};
+
+class RoundTripLossTest : public ::testing::TestWithParam<LossCase> {};
+
+TEST_P(RoundTripLossTest, CountsTheUnitsThatComeBackDifferent)
+{
+    const LossCase &c = GetParam();
+    SilentCipherHost host;
+    if (c.decoded) {
+        EXPECT_EQ(UnLockFile(LockFile(c.text, c.Password, host), c.Password, host), *c.decoded);
+    }
+    const RoundTripLoss loss = roundTripLoss(c.text, c.Password, host);
+    EXPECT_EQ(loss.units, c.units);
+    EXPECT_EQ(loss.first, c.first);
+}
+
+// Without a password every key digit is 0, so tokens are the plain codes.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoundTripLossTest,
+    ::testing::Values(LossCase{"Ascii", QStringLiteral("AB"), QString(), 0, std::nullopt, QStringLiteral("AB")},
+                      // 41 00 42: the NUL's token is a line break's; B is read in step after it.
+                      LossCase{"Nul", QStringLiteral("A") + QChar(u'\0') + QStringLiteral("B"), QString(), 1, 1,
+                               QStringLiteral("A\r\nB")},
+                      // CR and B share the token 00, read as CR LF.
+                      LossCase{"LoneCr", QStringLiteral("A\rB"), QString(), 2, 1, QStringLiteral("A\r\n")},
+                      LossCase{"FinalCr", QStringLiteral("AB\r"), QString(), 1, 2, QStringLiteral("AB\r\n")},
+                      // 80 41 is read as the one token 8041; 0x80 is no lead byte in code
+                      // page 936 but the euro sign, so the pair gives € and A again.
+                      LossCase{"EuroReadWithTheLetterAfterIt", QStringLiteral("\u20ACA"), QString(), 0, std::nullopt,
+                               QStringLiteral("\u20ACA")},
+                      // 41 42 80: the last token would need four digits and has two.
+                      LossCase{"EuroAtTheEnd", QStringLiteral("AB\u20AC"), QString(), 1, 2, QStringLiteral("AB\uFFFD")},
+                      // 80 BABA 41 is read as 80BA (€ and a lead byte without its trail
+                      // byte) and BA41 (篈): writer and reader meet again only at the end.
+                      LossCase{"EuroBeforeADoubleByteCharacter", QStringLiteral("\u20AC汉A"), QString(), 3, 0,
+                               QStringLiteral("\u20AC\uFFFD篈")},
+                      LossCase{"OutsideCodePage", QStringLiteral("A\U0001F600B"), QString(), 2, 1,
+                               QStringLiteral("A??B")},
+                      // MD5("abc") = 900150983cd24fb0d6963f7d28e17f72 (RFC 1321): digits 9 0 0 1.
+                      // 丂 (81 40) is written 8149 and read as 81 - 9 = x and 49 - 0 = I;
+                      // A (41 + 0) is then read with the third digit, also 0, and comes
+                      // back; B (42 + 0) is read with the fourth, 1, as A.
+                      LossCase{"LowLeadByteWithPassword", QStringLiteral("丂AB"), QStringLiteral("abc"), 2, 0,
+                               QStringLiteral("xIAA")},
+                      // 丂 takes the third digit, 11: 814B is read as 81 - 11 = v and
+                      // 4B - 6 = E, and every token after it with the digit after its own.
+                      // A and B before it come back. 二 (B6FE) is written B709 and read
+                      // as B705, no character: B7 alone and 05.
+                      LossCase{"ShortTextLosingAllButItsStart", QStringLiteral("AB丂CDEFG中文测试一二三四五"), zelvorin,
+                               15, 2, QStringLiteral("ABvE@?MJ@终闻侧收掖\uFFFD\x05闰搜捂")},
+                      // 丂 is the 97th token (the CR LF before it is one) and takes the
+                      // first digit, 13; after it each letter and line break is read whole
+                      // with the wrong digit.
+                      LossCase{"LongTextLosingAllAfterOneCharacter", lettersAfter(lettersAfter({}, 97) + u'丂', 24'787),
+                               zelvorin, 24'787 - 97, 97, std::nullopt},
+                      // A NUL read as a line break puts the rest one unit further on, yet
+                      // every token after it is read in step and comes back.
+                      LossCase{"LongTextShiftedByANul", lettersAfter(lettersAfter({}, 97) + QChar(u'\0'), 24'787),
+                               QString(), 1, 97, std::nullopt}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Nothing the writer writes is refused by the reader's check, so a round
+// trip always decodes: the count never has to stand for a failed decryption.
+TEST(RoundTripLoss, EveryTokenPassesTheReadersCheck)
+{
+    QString everyUnit;
+    for (char32_t unit = 0; unit <= 0xFFFF; ++unit) {
+        if (unit != u'\r')
+            everyUnit += QChar(char16_t(unit));
+    }
+    SilentCipherHost host;
+    for (const QString &Password : {QString(), zelvorin}) {
+        const QString encrypted = LockFile(everyUnit, Password, host);
+        EXPECT_TRUE(std::all_of(encrypted.begin(), encrypted.end(),
+                                [](QChar digit) { return QStringLiteral("0123456789ABCDEF").contains(digit); }));
+        EXPECT_FALSE(UnLockFile(encrypted, Password, host).isEmpty());
+    }
+}
+
+// The trial reports to the progress window as the writer does.
+TEST(RoundTripLoss, ReportsProgressUnderItsOwnTitle)
+{
+    RecordingHost host;
+    roundTripLoss(QStringLiteral("A\r\n\u20AC"), QString(), host);
+    EXPECT_EQ(host.events,
+              (QStringList{QStringLiteral("maximum 4"), QStringLiteral("title 检查中..."), QStringLiteral("yield 1"),
+                           QStringLiteral("progress 1/4 from 0s"), QStringLiteral("yield 2"),
+                           QStringLiteral("progress 4/4 from 0s"), QStringLiteral("yield 1")}));
 }
 
 } // namespace
