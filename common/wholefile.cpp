@@ -163,6 +163,10 @@ WholeFileWriter::WholeFileWriter(const QString &path)
     m_name = target.sliced(slash + 1);
     const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.first(slash);
     m_folder = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder that may be written but not read takes the file all the
+    // same; only its sync is then out of reach.
+    if (m_folder < 0 && errno == EACCES)
+        m_folder = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (m_folder < 0) {
         fail(errno);
         return;
@@ -233,8 +237,9 @@ std::optional<QString> WholeFileWriter::commit()
         ::unlinkat(m_folder, m_temporary.constData(), 0);
     m_temporary.clear();
     // The new name survives a power cut only once the folder is on the disk
-    // too; a file system that cannot sync a folder (EINVAL) has nothing more to do.
-    if (!m_failure && ::fsync(m_folder) != 0 && errno != EINVAL)
+    // too. Nothing more can be done where the file system cannot sync a
+    // folder (EINVAL) or the user may not read it (EBADF, opened only as a path).
+    if (!m_failure && ::fsync(m_folder) != 0 && errno != EINVAL && errno != EBADF)
         fail(errno);
     return m_failure;
 }

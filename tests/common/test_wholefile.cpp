@@ -103,7 +103,7 @@ TEST_F(WholeFileTest, AFailedWriteGivesItsReasonInChineseAndKeepsWhatWasThere)
 {
     QDir dir(m_dir.path());
     ASSERT_TRUE(dir.mkdir(QStringLiteral("open")) && dir.mkdir(QStringLiteral("locked")) &&
-                dir.mkdir(QStringLiteral("folder")));
+                dir.mkdir(QStringLiteral("unreadable")) && dir.mkdir(QStringLiteral("folder")));
     put("open/old.txt", "old");
     put("open/readonly.txt", "old");
     put("locked/old.txt", "old");
@@ -119,6 +119,7 @@ TEST_F(WholeFileTest, AFailedWriteGivesItsReasonInChineseAndKeepsWhatWasThere)
     const auto readAndEnter = readOnly | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
     ASSERT_TRUE(QFile::setPermissions(m_dir.path(), readAndEnter | QFile::WriteOwner) &&
                 QFile::setPermissions(path("open"), all) && QFile::setPermissions(path("locked"), readAndEnter) &&
+                QFile::setPermissions(path("unreadable"), QFile::WriteOther | QFile::ExeOther) &&
                 QFile::setPermissions(path("open/old.txt"),
                                       readOnly | QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther) &&
                 QFile::setPermissions(path("open/readonly.txt"), readOnly));
@@ -143,6 +144,8 @@ TEST_F(WholeFileTest, AFailedWriteGivesItsReasonInChineseAndKeepsWhatWasThere)
         {"locked/new.txt", false, noLimit, QStringLiteral("没有权限")},
         {"folder", false, noLimit, QStringLiteral("这个名称是一个文件夹")},
         {"missing/new.txt", false, noLimit, QStringLiteral("文件夹不存在")},
+        // Not a failure: a folder that may be written but not read takes the file.
+        {"unreadable/new.txt", false, noLimit, QStringLiteral("written")},
     };
     for (const Case &c : cases) {
         const test::ChildEnd child = test::inChildProcess([&] {
@@ -170,6 +173,8 @@ TEST_F(WholeFileTest, AFailedWriteGivesItsReasonInChineseAndKeepsWhatWasThere)
     EXPECT_EQ(QDir(path("locked")).entryList(everything), QStringList{QStringLiteral("old.txt")});
     QFile::setPermissions(m_dir.path(), all);
     QFile::setPermissions(path("locked"), all);
+    QFile::setPermissions(path("unreadable"), all);
+    EXPECT_EQ(QDir(path("unreadable")).entryList(everything), QStringList{QStringLiteral("new.txt")});
 }
 
 // The longest name a file system allows (255 bytes here) leaves no room to
