@@ -35,9 +35,10 @@ WholeFileRead readWholeFile(const QString &path, qint64 maxBytes);
 // whose permissions let nobody write it, even for a user the system lets
 // write anything. A write that would pass the process's file-size limit
 // fails like one on a full disk, without raising the signal that would end
-// the process. The new content and its name are on the disk when commit()
-// succeeds; should the folder fail to reach the disk after the rename, the
-// new content is in place but the failure is reported all the same.
+// the process. The new content is on the disk when commit() succeeds, and
+// its name too wherever the user may read the folder; should the folder
+// fail to reach the disk after the rename, the new content is in place but
+// the failure is reported all the same.
 class WholeFileWriter {
 public:
     explicit WholeFileWriter(const QString &path);
