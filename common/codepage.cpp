@@ -116,28 +116,17 @@ UErrorCode toUnicode(UConverter *converter, QByteArrayView bytes, const char **s
     return err;
 }
 
-// Reads `bytes` until their end or the first byte the encoding cannot read,
-// handing the text on a piece at a time; gives that byte's offset.
-std::optional<qsizetype> readUntilUnreadable(QByteArrayView bytes, const char *encoding,
-                                             const std::function<void(const UChar *, qsizetype)> &take)
+// A converter by its own name, for a reading of a whole file.
+Converter openConverter(const char *encoding)
 {
     UErrorCode err = U_ZERO_ERROR;
-    const Converter cnv(ucnv_open(encoding, &err));
+    Converter cnv(ucnv_open(encoding, &err));
     if (U_FAILURE(err))
         throw std::runtime_error("a converter is not available");
-    ucnv_setToUCallBack(cnv.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
-    const char *source = bytes.data();
-    if (U_SUCCESS(toUnicode(cnv.get(), bytes, &source, take)))
-        return std::nullopt;
-    // The converter has taken the bytes it could not read; they end where it stopped.
-    char unread[32]; // as many as a converter keeps
-    int8_t length = sizeof unread;
-    UErrorCode ignored = U_ZERO_ERROR;
-    ucnv_getInvalidChars(cnv.get(), unread, &length, &ignored);
-    return (source - bytes.data()) - length;
+    return cnv;
 }
 
-// A `take` for the readings above that appends the text to `text`.
+// A `take` for the readings below that appends the text to `text`.
 auto appendingTo(QString &text)
 {
     return
@@ -145,12 +134,15 @@ auto appendingTo(QString &text)
 }
 
 // A byte sequence that makes no character gives U+FFFD, never ICU's
-// substitute control character U+001A nor nothing at all.
-void substituteReplacementCharacter(const void *, UConverterToUnicodeArgs *args, const char *, int32_t,
+// substitute control character U+001A nor nothing at all. A count given as
+// the context counts those sequences.
+void substituteReplacementCharacter(const void *count, UConverterToUnicodeArgs *args, const char *, int32_t,
                                     UConverterCallbackReason reason, UErrorCode *err)
 {
     if (reason > UCNV_IRREGULAR)
         return;
+    if (count)
+        ++*static_cast<qsizetype *>(const_cast<void *>(count));
     *err = U_ZERO_ERROR;
     const UChar replacement = 0xFFFD;
     ucnv_cbToUWriteUChars(args, &replacement, 1, 0, err);
@@ -215,17 +207,31 @@ QByteArray textToAnsi(QStringView text)
 
 std::optional<qsizetype> firstUnreadableByte(QByteArrayView bytes, const char *encoding)
 {
-    return readUntilUnreadable(bytes, encoding, [](const UChar *, qsizetype) {});
+    const Converter cnv = openConverter(encoding);
+    UErrorCode err = U_ZERO_ERROR;
+    ucnv_setToUCallBack(cnv.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
+    const char *source = bytes.data();
+    if (U_SUCCESS(toUnicode(cnv.get(), bytes, &source, [](const UChar *, qsizetype) {})))
+        return std::nullopt;
+    // The converter has taken the bytes it could not read; they end where it stopped.
+    char unread[32]; // as many as a converter keeps
+    int8_t length = sizeof unread;
+    UErrorCode ignored = U_ZERO_ERROR;
+    ucnv_getInvalidChars(cnv.get(), unread, &length, &ignored);
+    return (source - bytes.data()) - length;
 }
 
-std::optional<QString> gb18030ToText(QByteArrayView bytes)
+Reading readReplacing(QByteArrayView bytes, const char *encoding)
 {
-    QString text;
-    // A character of one to four bytes gives one code unit, one of four a surrogate pair at the most.
-    text.reserve(bytes.size());
-    if (readUntilUnreadable(bytes, "gb18030", appendingTo(text)))
-        return std::nullopt;
-    return text;
+    const Converter cnv = openConverter(encoding);
+    Reading reading;
+    UErrorCode err = U_ZERO_ERROR;
+    ucnv_setToUCallBack(cnv.get(), substituteReplacementCharacter, &reading.unreadable, nullptr, nullptr, &err);
+    // A code unit for each character of the encoding's fewest bytes; only surrogate pairs need more.
+    reading.text.reserve(bytes.size() / ucnv_getMinCharSize(cnv.get()) + 1);
+    const char *source = bytes.data();
+    toUnicode(cnv.get(), bytes, &source, appendingTo(reading.text));
+    return reading;
 }
 
 void WindowsCodePage::Closer::operator()(UConverter *converter) const

@@ -52,10 +52,15 @@ QByteArray textToAnsi(QStringView text);
 // byte reads.
 std::optional<qsizetype> firstUnreadableByte(QByteArrayView bytes, const char *encoding);
 
-// The text of bytes in GB18030, the superset of code page 936 that adds a
-// four-byte sequence for every character it lacks; nothing when some byte
-// does not read.
-std::optional<QString> gb18030ToText(QByteArrayView bytes);
+// The text of bytes in one of these encodings, each byte sequence that makes
+// no character giving one U+FFFD; a byte-order mark is not part of the text.
+// "gb18030" is the superset of code page 936 that adds a four-byte sequence
+// for every character it lacks.
+struct Reading {
+    QString text;
+    qsizetype unreadable = 0; // how many byte sequences made no character
+};
+Reading readReplacing(QByteArrayView bytes, const char *encoding);
 
 // One of the platform's other code pages, by its number (a rich-text font
 // may name any of them), opened once and read as often as needed.

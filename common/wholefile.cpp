@@ -42,9 +42,16 @@ qint64 roomUnderSizeLimit(qint64 offset)
     return std::max<qint64>(0, qint64(limit.rlim_cur) - offset);
 }
 
-QByteArray temporaryName(const QByteArray &target)
+// Short, so that it fits wherever the target's name does.
+QByteArray temporaryName()
 {
-    return target + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+    return ".zelvorin-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
+}
+
+// Why something that exists under a name is not a file to read or replace.
+QString notRegularFileReason(const struct stat &status)
+{
+    return S_ISDIR(status.st_mode) ? fileErrorReason(EISDIR) : QStringLiteral("不是普通文件");
 }
 
 } // namespace
@@ -91,7 +98,7 @@ WholeFileRead readWholeFile(const QString &path, qint64 maxBytes)
     }
     // Reading a FIFO would block for good and a device such as /dev/zero never end.
     if (!S_ISREG(status.st_mode)) {
-        read.error = S_ISDIR(status.st_mode) ? fileErrorReason(EISDIR) : QStringLiteral("不是普通文件");
+        read.error = notRegularFileReason(status);
         return read;
     }
     // Room for what the file holds and one byte more, to see whether it grew
@@ -125,36 +132,58 @@ WholeFileRead readWholeFile(const QString &path, qint64 maxBytes)
 WholeFileWriter::WholeFileWriter(const QString &path)
 {
     const QFileInfo info(path);
-    m_target = QFile::encodeName(info.isSymLink() && info.exists() ? info.canonicalFilePath() : path);
-    if (m_target.isEmpty()) {
-        m_error = ENOENT;
+    const QByteArray target = QFile::encodeName(info.isSymLink() && info.exists() ? info.canonicalFilePath() : path);
+    if (target.isEmpty()) {
+        fail(ENOENT);
         return;
     }
     struct stat old {};
-    const bool replacing = ::stat(m_target.constData(), &old) == 0;
-    if (replacing && S_ISDIR(old.st_mode)) {
-        m_error = EISDIR;
+    const bool replacing = ::stat(target.constData(), &old) == 0;
+    if (!replacing && errno != ENOENT) {
+        fail(errno);
         return;
     }
-    // A file its owner made read-only is kept as it is, although renaming
-    // over it would succeed wherever the folder may be written.
-    if (replacing && ::access(m_target.constData(), W_OK) != 0) {
-        m_error = errno;
+    // Renaming over a FIFO or a device would put a file in its place, and
+    // over a read-only file undo what its owner decided, although either
+    // succeeds wherever the folder may be written; the administrator, whom
+    // the system lets write any file, is held to the permissions too.
+    if (replacing && !S_ISREG(old.st_mode)) {
+        m_failure = notRegularFileReason(old);
+        return;
+    }
+    if (replacing && (old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        fail(EACCES);
+        return;
+    }
+    if (replacing && ::access(target.constData(), W_OK) != 0) {
+        fail(errno);
+        return;
+    }
+    const qsizetype slash = target.lastIndexOf('/');
+    m_name = target.sliced(slash + 1);
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.first(slash);
+    m_folder = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder that may be written but not read takes the file all the
+    // same; only its sync is then out of reach.
+    if (m_folder < 0 && errno == EACCES)
+        m_folder = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (m_folder < 0) {
+        fail(errno);
         return;
     }
     do {
-        m_temporary = temporaryName(m_target);
+        m_temporary = temporaryName();
         // A new file gets the usual permissions less the process's umask; a
         // replacement those of the file it replaces.
-        m_fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        m_fd = ::openat(m_folder, m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     } while (m_fd < 0 && errno == EEXIST);
     if (m_fd < 0) {
-        m_error = errno;
+        fail(errno);
         m_temporary.clear();
         return;
     }
-    if (replacing)
-        ::fchmod(m_fd, old.st_mode & 07777);
+    if (replacing && ::fchmod(m_fd, old.st_mode & 07777) != 0)
+        fail(errno);
 }
 
 WholeFileWriter::~WholeFileWriter()
@@ -162,43 +191,57 @@ WholeFileWriter::~WholeFileWriter()
     if (m_fd >= 0)
         ::close(m_fd);
     if (!m_temporary.isEmpty())
-        ::unlink(m_temporary.constData());
+        ::unlinkat(m_folder, m_temporary.constData(), 0);
+    // Only read, so closing it has nothing to report.
+    if (m_folder >= 0)
+        ::close(m_folder);
+}
+
+void WholeFileWriter::fail(int error)
+{
+    if (!m_failure)
+        m_failure = fileErrorReason(error);
 }
 
 bool WholeFileWriter::write(QByteArrayView piece)
 {
-    while (m_error == 0 && !piece.isEmpty()) {
+    while (!m_failure && !piece.isEmpty()) {
         const qint64 room = roomUnderSizeLimit(m_written);
         if (room == 0) {
-            m_error = EFBIG;
+            fail(EFBIG);
             break;
         }
         const ssize_t written = ::write(m_fd, piece.data(), size_t(std::min<qint64>(piece.size(), room)));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {
-            m_error = written < 0 ? errno : EIO;
+            fail(written < 0 ? errno : EIO);
             break;
         }
         m_written += written;
         piece = piece.sliced(written);
     }
-    return m_error == 0;
+    return !m_failure;
 }
 
 std::optional<QString> WholeFileWriter::commit()
 {
-    if (m_error == 0 && ::fsync(m_fd) != 0)
-        m_error = errno;
-    if (m_fd >= 0 && ::close(m_fd) != 0 && m_error == 0)
-        m_error = errno;
+    if (!m_failure && ::fsync(m_fd) != 0)
+        fail(errno);
+    if (m_fd >= 0 && ::close(m_fd) != 0)
+        fail(errno);
     m_fd = -1;
-    if (m_error == 0 && ::rename(m_temporary.constData(), m_target.constData()) != 0)
-        m_error = errno;
-    if (m_error != 0 && !m_temporary.isEmpty())
-        ::unlink(m_temporary.constData());
+    if (!m_failure && ::renameat(m_folder, m_temporary.constData(), m_folder, m_name.constData()) != 0)
+        fail(errno);
+    if (m_failure && !m_temporary.isEmpty())
+        ::unlinkat(m_folder, m_temporary.constData(), 0);
     m_temporary.clear();
-    return m_error == 0 ? std::nullopt : std::optional<QString>(fileErrorReason(m_error));
+    // The new name survives a power cut only once the folder is on the disk
+    // too. Nothing more can be done where the file system cannot sync a
+    // folder (EINVAL) or the user may not read it (EBADF, opened only as a path).
+    if (!m_failure && ::fsync(m_folder) != 0 && errno != EINVAL && errno != EBADF)
+        fail(errno);
+    return m_failure;
 }
 
 std::optional<QString> writeWholeFile(const QString &path, QByteArrayView bytes)

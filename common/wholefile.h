@@ -26,11 +26,19 @@ struct WholeFileRead {
 WholeFileRead readWholeFile(const QString &path, qint64 maxBytes);
 
 // Writes the whole content of a file, piece by piece, into a temporary file
-// beside it that commit() renames over the old one. Until then, and after any
-// failure, the old file stays as it was; no temporary file outlives the
-// writer. A link is followed, so that the file it names is replaced. A write
-// that would pass the process's file-size limit fails like one on a full
-// disk, without raising the signal that would end the process.
+// of a short name of its own beside it that commit() renames over the old
+// one, so that any name the file system allows can be written. Until then,
+// and after any failure, the old file stays as it was; no temporary file
+// outlives the writer. A link is followed, so that the file it names is
+// replaced. What it would not keep is refused and left as it is: a target
+// that is not a regular file (a FIFO, a device, a link to one) and a file
+// whose permissions let nobody write it, even for a user the system lets
+// write anything. A write that would pass the process's file-size limit
+// fails like one on a full disk, without raising the signal that would end
+// the process. The new content is on the disk when commit() succeeds, and
+// its name too wherever the user may read the folder; should the folder
+// fail to reach the disk after the rename, the new content is in place but
+// the failure is reported all the same.
 class WholeFileWriter {
 public:
     explicit WholeFileWriter(const QString &path);
@@ -44,11 +52,14 @@ public:
     std::optional<QString> commit();
 
 private:
-    QByteArray m_target;
-    QByteArray m_temporary; // empty when there is none to remove
+    void fail(int error);
+
+    QByteArray m_name;      // the target's name in its folder
+    QByteArray m_temporary; // the temporary file's name there; empty when there is none to remove
+    int m_folder = -1;
     int m_fd = -1;
     qint64 m_written = 0;
-    int m_error = 0; // the system's error number of the first failure
+    std::optional<QString> m_failure; // the reason of the first failure
 };
 
 // Writes `bytes` as the whole content of `path`, as WholeFileWriter does.

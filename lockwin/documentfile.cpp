@@ -5,6 +5,7 @@
 #include "lockwin/rtftext.h"
 
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <algorithm>
 #include <limits>
 
@@ -29,16 +30,112 @@ void forEachPiece(QStringView text, const std::function<bool(QStringView)> &take
     }
 }
 
-// Whether every character comes back from code page 936 as it went. No
-// single byte the code page gives is a lead byte, so the bytes of each code
-// unit read back alone, and each unit can be checked by itself.
-bool survivesCodePage936(QStringView text)
+// In valid UTF-8 a byte from E0 on begins a character of three or four bytes.
+bool isLongUtf8Lead(quint8 byte)
+{
+    return byte >= 0xE0;
+}
+
+bool hasLongUtf8Lead(const QByteArray &bytes)
+{
+    return std::any_of(bytes.cbegin(), bytes.cend(), [](char byte) { return isLongUtf8Lead(quint8(byte)); });
+}
+
+// Follows bytes one at a time to tell whether the reading below would take
+// them for UTF-8: valid UTF-8 as Qt's decoder judges it (the standard's
+// table: no overlong form, no surrogate, nothing past U+10FFFF, no character
+// cut off at the end) with a byte of a long lead among them.
+class Utf8Judge {
+public:
+    void take(quint8 byte)
+    {
+        m_longLead = m_longLead || isLongUtf8Lead(byte);
+        if (!m_valid)
+            return;
+        if (m_pending > 0) {
+            m_valid = byte >= m_low && byte <= m_high;
+            --m_pending;
+            m_low = 0x80;
+            m_high = 0xBF;
+            return;
+        }
+        if (byte < 0x80)
+            return;
+        m_valid = byte >= 0xC2 && byte <= 0xF4;
+        m_pending = byte < 0xE0 ? 1 : byte < 0xF0 ? 2 : 3;
+        m_low = byte == 0xE0 ? 0xA0 : byte == 0xF0 ? 0x90 : 0x80;
+        m_high = byte == 0xED ? 0x9F : byte == 0xF4 ? 0x8F : 0xBF;
+    }
+    bool takenForUtf8() const { return m_valid && m_pending == 0 && m_longLead; }
+
+private:
+    int m_pending = 0;   // continuation bytes still due
+    quint8 m_low = 0x80; // the range the next of them must lie in
+    quint8 m_high = 0xBF;
+    bool m_valid = true;
+    bool m_longLead = false;
+};
+
+// Whether the text's bytes in code page 936 read back as the text. Every
+// code unit must come back from its code (no single byte the code page gives
+// is a lead byte, so each unit's bytes read back alone), and the bytes must
+// not be taken for another encoding: U+F8F5 is the single byte FF, so
+// U+F8F5 U+FA0C (兀) begins like a UTF-16 mark (FF FE 40), "锘靠" is a UTF-8 mark and
+// more (EF BB BF BF), and "锟斤拷" is valid UTF-8 (EF BF BD EF BF BD). The
+// bytes are followed from the code table as they would be written, and never made.
+bool readsBackFromCodePage936(QStringView text)
 {
     const std::array<qint16, 65536> &codes = ansiCodes();
-    return std::all_of(text.begin(), text.end(), [&codes](QChar unit) {
-        const AnsiChar &back = ansiCharUnits(quint16(codes[unit.unicode()]));
-        return back.length == 1 && back.units[0] == unit.unicode();
-    });
+    Utf8Judge utf8;
+    std::array<char, 4> start{}; // as many as a byte-order mark takes
+    qsizetype started = 0;
+    const auto take = [&](quint8 byte) {
+        if (started < qsizetype(start.size()))
+            start[started++] = char(byte);
+        utf8.take(byte);
+    };
+    for (const QChar unit : text) {
+        const auto code = quint16(codes[unit.unicode()]);
+        const AnsiChar &back = ansiCharUnits(code);
+        if (back.length != 1 || back.units[0] != unit.unicode())
+            return false;
+        if (code > 0xFF)
+            take(quint8(code >> 8));
+        take(quint8(code & 0xFF));
+    }
+    return !QStringConverter::encodingForData(QByteArrayView(start.data(), started)) && !utf8.takenForUtf8();
+}
+
+// Whether the text would open as rich text when written in code page 936 or
+// UTF-8, which both keep ASCII as it is. The test passes over leading white
+// space, so the few characters after it decide.
+bool readsAsRtf(QStringView text)
+{
+    const auto start =
+        std::find_if(text.begin(), text.end(), [](QChar unit) { return unit.unicode() >= 0x80 || !unit.isSpace(); });
+    const QStringView rest = text.sliced(start - text.begin());
+    return isRtf(rest.first(std::min<qsizetype>(rest.size(), 5)).toUtf8());
+}
+
+// A lone half of a surrogate pair is no character: it is written as U+FFFD,
+// which is also what reading one shows.
+QString withoutLoneSurrogates(QStringView piece)
+{
+    QString units = piece.toString();
+    for (qsizetype i = 0; i < units.size(); ++i) {
+        if (units[i].isHighSurrogate() && i + 1 < units.size() && units[i + 1].isLowSurrogate())
+            ++i;
+        else if (units[i].isSurrogate())
+            units[i] = QChar::ReplacementCharacter;
+    }
+    return units;
+}
+
+// The text in UTF-8 or UTF-16 with a byte-order mark, piece by piece.
+void putUnicode(QStringView text, QStringConverter::Encoding encoding, const std::function<bool(QByteArrayView)> &put)
+{
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    forEachPiece(text, [&](QStringView piece) { return put(QByteArray(encoder(withoutLoneSurrogates(piece)))); });
 }
 
 // The converter's name for the encoding that a byte-order mark names.
@@ -58,10 +155,16 @@ const char *markedEncoding(QStringConverter::Encoding encoding)
     }
 }
 
-// In valid UTF-8 a byte from E0 on begins a character of three or four bytes.
-bool hasLongUtf8Lead(const QByteArray &bytes)
+// UTF-8 through Qt's decoder, stateless so that a character cut off at the
+// end shows instead of vanishing; UTF-16 and UTF-32 through ICU, which shows
+// a lone half of a surrogate pair as U+FFFD where Qt's decoders keep it or,
+// in UTF-32, pair it with the next unit.
+QString markedText(const QByteArray &bytes, QStringConverter::Encoding encoding)
 {
-    return std::any_of(bytes.cbegin(), bytes.cend(), [](char byte) { return quint8(byte) >= 0xE0; });
+    if (encoding != QStringConverter::Utf8)
+        return readReplacing(bytes, markedEncoding(encoding)).text;
+    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+    return decoder(bytes);
 }
 
 } // namespace
@@ -71,9 +174,7 @@ DecodedDocument decodeDocument(const QByteArray &bytes)
     if (isRtf(bytes))
         return {rtfText(bytes), std::nullopt};
     if (const auto encoding = QStringConverter::encodingForData(bytes)) {
-        // Stateless, so that a character cut off at the end shows instead of vanishing.
-        QStringDecoder decoder(*encoding, QStringConverter::Flag::Stateless);
-        QString text = decoder(bytes);
+        QString text = markedText(bytes, *encoding);
         return {std::move(text), firstUnreadableByte(bytes, markedEncoding(*encoding))};
     }
     if (hasLongUtf8Lead(bytes)) {
@@ -84,21 +185,26 @@ DecodedDocument decodeDocument(const QByteArray &bytes)
     }
     QString text = ansiToText(bytes);
     // Code page 936 has no character U+FFFD: it stands only for bytes that the code page cannot read.
-    if (!text.contains(QChar::ReplacementCharacter))
+    const qsizetype unreadBy936 = text.count(QChar::ReplacementCharacter);
+    if (unreadBy936 == 0)
         return {std::move(text), std::nullopt};
-    if (std::optional<QString> gb18030 = gb18030ToText(bytes))
-        return {std::move(*gb18030), std::nullopt};
+    Reading gb18030 = readReplacing(bytes, "gb18030");
+    if (gb18030.unreadable == 0)
+        return {std::move(gb18030.text), std::nullopt};
+    // Neither reads every byte: the one that shows fewer U+FFFD shows more of the file.
+    if (gb18030.unreadable < unreadBy936)
+        return {std::move(gb18030.text), firstUnreadableByte(bytes, "gb18030")};
     return {std::move(text), firstUnreadableByte(bytes, "windows-936-2000")};
 }
 
 void encodeDocument(QStringView text, const std::function<bool(QByteArrayView)> &put)
 {
-    if (survivesCodePage936(text)) {
+    if (readsAsRtf(text))
+        putUnicode(text, QStringConverter::Utf16LE, put);
+    else if (readsBackFromCodePage936(text))
         forEachPiece(text, [&put](QStringView piece) { return put(textToAnsi(piece)); });
-        return;
-    }
-    if (put(QByteArrayView("\xEF\xBB\xBF", 3)))
-        forEachPiece(text, [&put](QStringView piece) { return put(piece.toUtf8()); });
+    else
+        putUnicode(text, QStringConverter::Utf8, put);
 }
 
 DocumentRead readDocument(const QString &path)

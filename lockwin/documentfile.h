@@ -22,13 +22,17 @@ struct DecodedDocument {
 // and hold a character of three or four bytes, as every UTF-8 text with
 // Chinese does, and code page 936 in every other case: two-byte Chinese in
 // code page 936 is often valid UTF-8 too ("系统" is CF B5 CD B3). Bytes that
-// code page 936 cannot read but GB18030 reads whole are GB18030.
+// code page 936 cannot read but GB18030 reads whole are GB18030; when
+// neither reads them whole, the one that leaves fewer of them unread wins.
+// A lone half of a surrogate pair in UTF-16 or UTF-32 shows as U+FFFD.
 DecodedDocument decodeDocument(const QByteArray &bytes);
 
-// The text in code page 936 when every character survives it, otherwise as
-// UTF-8 with a byte-order mark, so that nothing typed is lost. The bytes go
-// to `put` a piece at a time, so that no copy of the whole text is made;
-// `put` gives false to stop.
+// The text in bytes that decodeDocument reads back as the same text: code
+// page 936 when it carries every character and its bytes cannot be taken
+// for anything else, otherwise UTF-8 with a byte-order mark, or UTF-16 with
+// one for a text that would open as rich text; a lone half of a surrogate
+// pair is written as U+FFFD. The bytes go to `put` a piece at a time, so
+// that no copy of the whole text is made; `put` gives false to stop.
 void encodeDocument(QStringView text, const std::function<bool(QByteArrayView)> &put);
 
 struct DocumentRead {
