@@ -13,7 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    if (zelvorin::rtfText(bytes).size() > 2 * bytes.size())
+    if (zelvorin::rtfText(bytes).text.size() > 2 * bytes.size())
         std::abort();
     // The same bytes as the body of a file that opens as rich text.
     const QByteArray file = "{\\rtf1\\ansi " + bytes.toByteArray();

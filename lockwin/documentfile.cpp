@@ -68,8 +68,10 @@ bool hasLongUtf8Lead(const QByteArray &bytes)
 
 DecodedDocument decodeDocument(const QByteArray &bytes)
 {
-    if (isRtf(bytes))
-        return {rtfText(bytes), std::nullopt};
+    if (isRtf(bytes)) {
+        RtfDocument rtf = rtfText(bytes);
+        return {std::move(rtf.text), rtf.firstUnreadByte};
+    }
     if (const auto encoding = QStringConverter::encodingForData(bytes)) {
         // Stateless, so that a character cut off at the end shows instead of vanishing.
         QStringDecoder decoder(*encoding, QStringConverter::Flag::Stateless);
