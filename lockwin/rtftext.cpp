@@ -449,7 +449,7 @@ public:
     // Whether the byte begins a character of two bytes in the code page.
     bool isLeadByte(int codePage, char byte)
     {
-        if (codePage < 0)
+        if (codePage < 0 || quint8(byte) < 0x80)
             return false;
         if (codePage == johabCodePage)
             return isJohabLeadByte(byte);
@@ -597,8 +597,12 @@ private:
     void rawByte(char byte)
     {
         const qsizetype at = m_pos - 1;
-        const bool lead =
-            !m_trailDue && m_codePages.isLeadByte(codePageOf(m_state.fontTable ? m_describedFont : font()), byte);
+        const int current = m_state.fontTable ? m_describedFont : font();
+        const int codePage = codePageOf(current);
+        // An escaped lead byte just before takes this byte as its second.
+        const bool second =
+            !m_state.fontTable && !m_state.leftOut && m_trailDue && continuesGathered(current, codePage);
+        const bool lead = !second && m_codePages.isLeadByte(codePage, byte);
         textByte(byte, at);
         if (lead && m_pos < m_in.size()) {
             textByte(m_in[m_pos], m_pos);
@@ -841,8 +845,7 @@ private:
         const int current = font();
         const int codePage = codePageOf(current);
         if (!m_bytes.isEmpty() &&
-            (current != m_bytesFont || codePage != m_bytesCodePage || m_state.inNote != m_bytesInNote ||
-             (m_bytes.size() >= bytesReadTogether && !m_trailDue)))
+            (!continuesGathered(current, codePage) || (m_bytes.size() >= bytesReadTogether && !m_trailDue)))
             flushBytes();
         m_bytesFont = current;
         m_bytesCodePage = codePage;
@@ -855,6 +858,13 @@ private:
     }
 
     int font() const { return m_state.font == defaultFont ? m_defaultFont : m_state.font; }
+
+    // Whether a byte of the font, read in the code page, goes on with the bytes gathered.
+    bool continuesGathered(int font, int codePage) const
+    {
+        return !m_bytes.isEmpty() && font == m_bytesFont && codePage == m_bytesCodePage &&
+               m_state.inNote == m_bytesInNote;
+    }
 
     // The code page of a font: a symbol font's own table, else its own code
     // page (\cpgN), else that of its character set, else the document's,

@@ -192,6 +192,13 @@ g})",
                 "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset128 MS Gothic;}{\\f1\\fcharset136 MingLiU;}}"
                 "\\f0 \x83\\\x83t\x83g\x83{\x83}\\f1 \xa5\\\xb3\\}",
                 QStringLiteral("ソフトボマ功許")},
+        // A plain byte after an escaped lead byte is its second, even when it
+        // could lead itself (932 93 FA 日, 96 7B 本); a lead byte of another
+        // font takes nothing from before it (950 A5 5C 功).
+        RtfCase{"PlainBytesAfterAnEscapedLeadByte",
+                "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f1\\fcharset128 A;}{\\f2\\fcharset136 B;}}"
+                "\\f1\\'93\xfa\\'96\\'7b\\'82\\f2 \xa5\\}",
+                QStringLiteral("日本\uFFFD功")},
         // A symbol font never reads through the code page: Symbol by Adobe's
         // Symbol encoding (0xB7 •, a α, b β, g γ), Wingdings by its Unicode
         // mapping (0xA7 ▪, l ●, 0xFC ✔), any other symbol font not at all.
@@ -304,12 +311,10 @@ TEST(RtfText, NamesTheFirstByteThatDoesNotRead)
     }
 }
 
-// Files that LibreOffice 7.4 ("soffice --headless --convert-to rtf", the
-// HTML page opened as a Writer document) and pandoc 2.17 ("pandoc -t rtf -s")
-// wrote from the documents beside them, with the text expected of each: the
-// words of LibreOffice's own plain-text export, table cells ended by tabs,
-// and the notes after the body numbered in order (LibreOffice's export keeps
-// only the reference marks, and numbers endnotes apart).
+// Files with the text expected of each: the words of LibreOffice's own
+// plain-text export, table cells ended by tabs, and the notes after the body
+// numbered in order (LibreOffice's export keeps only the reference marks, and
+// numbers endnotes apart).
 class RtfFixture : public ::testing::TestWithParam<const char *> {};
 
 QByteArray fixture(const QString &name)
@@ -328,13 +333,25 @@ TEST_P(RtfFixture, GivesTheWordsOfTheFile)
     EXPECT_EQ(decodeDocument(file).text, QString(text).replace(u'\n', QStringLiteral("\r\n")));
 }
 
+std::string fixtureTestName(const ::testing::TestParamInfo<const char *> &info)
+{
+    std::string name = info.param;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
+// Written by LibreOffice 7.4 ("soffice --headless --convert-to rtf", the HTML
+// page opened as a Writer document) and pandoc 2.17 ("pandoc -t rtf -s") from
+// the documents beside them.
 INSTANTIATE_TEST_SUITE_P(Written, RtfFixture,
                          ::testing::Values("libreoffice-tables", "libreoffice-notes", "libreoffice-asides", "pandoc"),
-                         [](const auto &info) {
-                             std::string name = info.param;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+                         fixtureTestName);
+
+// Written by hand in the shapes of public sample files: an old StarOffice
+// document whose every styled run is a "{\*\cs5 ...}" group, and a letter
+// with linked spreadsheet ranges, shown as a picture and as text.
+INSTANTIATE_TEST_SUITE_P(HandWritten, RtfFixture, ::testing::Values("staroffice-styles", "linked-object"),
+                         fixtureTestName);
 
 TEST(RtfText, OnlyFilesThatBeginWithTheRtfGroupAreRichText)
 {
