@@ -755,11 +755,14 @@ private:
         }
     }
 
+    // Only a symbol font's name tells how its bytes read; its character set
+    // stands before its name.
     void fontNameByte(char byte)
     {
-        Font &described = m_fonts[m_describedFont];
-        if (described.named)
+        const auto found = m_fonts.find(m_describedFont);
+        if (found == m_fonts.end() || found->second.charset != symbolCharset || found->second.named)
             return;
+        Font &described = found->second;
         if (byte == ';') {
             described.named = true;
             m_fontCodePage.reset();
