@@ -9,6 +9,7 @@
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
 #include <unicode/ucnv_err.h>
+#include <utility>
 
 namespace zelvorin {
 namespace {
@@ -239,17 +240,63 @@ void WindowsCodePage::Closer::operator()(UConverter *converter) const
     ucnv_close(converter);
 }
 
+namespace {
+
+// The converter of a code page by its number; null when ICU has neither it
+// nor a near enough relative of it.
+UConverter *openNumberedCodePage(int number)
+{
+    static constexpr std::pair<int, const char *> nearestRelatives[] = {
+        {10001, "Shift_JIS"},    {10002, "Big5"},   {10003, "EUC-KR"},      {10004, "ISO-8859-6"},
+        {10005, "windows-1255"}, {10008, "GB2312"}, {10021, "windows-874"},
+    };
+    // ICU knows the Windows code pages, and the DOS and Mac ones it has, by the name "windows-N".
+    UErrorCode err = U_ZERO_ERROR;
+    UConverter *converter = ucnv_open(("windows-" + std::to_string(number)).c_str(), &err);
+    if (U_SUCCESS(err))
+        return converter;
+    for (const auto &[relative, name] : nearestRelatives) {
+        if (relative != number)
+            continue;
+        err = U_ZERO_ERROR;
+        converter = ucnv_open(name, &err);
+        return U_SUCCESS(err) ? converter : nullptr;
+    }
+    return nullptr;
+}
+
+// A byte that begins a character of two bytes gives no text on its own
+// until the converter is told that nothing follows.
+bool beginsLongerCharacter(UConverter *converter, char byte)
+{
+    ucnv_resetToUnicode(converter);
+    UChar out[4];
+    UChar *target = out;
+    const char *source = &byte;
+    UErrorCode err = U_ZERO_ERROR;
+    ucnv_toUnicode(converter, &target, out + std::size(out), &source, &byte + 1, nullptr, false, &err);
+    ucnv_resetToUnicode(converter);
+    return U_SUCCESS(err) && target == out;
+}
+
+} // namespace
+
 WindowsCodePage::WindowsCodePage(int number)
 {
     if (number <= 0)
         return;
-    // ICU knows the Windows code pages by the name "windows-N".
+    m_converter.reset(openNumberedCodePage(number));
+    if (!m_converter)
+        return;
     UErrorCode err = U_ZERO_ERROR;
-    m_converter.reset(ucnv_open(("windows-" + std::to_string(number)).c_str(), &err));
-    if (U_SUCCESS(err))
-        ucnv_setToUCallBack(m_converter.get(), substituteReplacementCharacter, nullptr, nullptr, nullptr, &err);
-    if (U_FAILURE(err))
+    ucnv_setToUCallBack(m_converter.get(), substituteReplacementCharacter, nullptr, nullptr, nullptr, &err);
+    if (U_FAILURE(err)) {
         m_converter.reset();
+        return;
+    }
+    if (ucnv_getMaxCharSize(m_converter.get()) > 1)
+        for (int byte = 0x80; byte <= 0xFF; ++byte)
+            m_leadBytes[byte] = beginsLongerCharacter(m_converter.get(), char(byte));
 }
 
 WindowsCodePage::~WindowsCodePage() = default;

@@ -63,7 +63,14 @@ struct Reading {
 Reading readReplacing(QByteArrayView bytes, const char *encoding);
 
 // One of the platform's other code pages, by its number (a rich-text font
-// may name any of them), opened once and read as often as needed.
+// may name any of them), opened once and read as often as needed: the
+// Windows, DOS (437, 850...) and Mac (10000...) code pages. The Mac code pages
+// that ICU has no converter for are read through their nearest relative:
+// Japanese (10001) as Shift-JIS, Traditional Chinese (10002) as Big5, Korean
+// (10003) as EUC-KR, Simplified Chinese (10008) as GB2312, Arabic (10004) as
+// ISO 8859-6, Hebrew (10005) as 1255 and Thai (10021) as 874. Their letters
+// agree; the few single-byte signs the Mac adds (0x80, 0xA0, 0xFD..0xFF in
+// the East Asian ones) and the Mac's punctuation do not.
 class WindowsCodePage {
 public:
     explicit WindowsCodePage(int number);
@@ -78,12 +85,15 @@ public:
     // none. A byte sequence that makes no character gives U+FFFD, as in code
     // page 936. Nothing when the code page is not known.
     QString read(QByteArrayView bytes);
+    // Whether the byte begins a character of two bytes.
+    bool isLeadByte(char byte) const { return m_leadBytes[quint8(byte)]; }
 
 private:
     struct Closer {
         void operator()(UConverter *converter) const;
     };
     std::unique_ptr<UConverter, Closer> m_converter;
+    std::array<bool, 256> m_leadBytes{};
 };
 
 } // namespace zelvorin

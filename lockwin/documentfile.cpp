@@ -171,8 +171,10 @@ QString markedText(const QByteArray &bytes, QStringConverter::Encoding encoding)
 
 DecodedDocument decodeDocument(const QByteArray &bytes)
 {
-    if (isRtf(bytes))
-        return {rtfText(bytes), std::nullopt};
+    if (isRtf(bytes)) {
+        RtfDocument rtf = rtfText(bytes);
+        return {std::move(rtf.text), rtf.firstUnreadByte};
+    }
     if (const auto encoding = QStringConverter::encodingForData(bytes)) {
         QString text = markedText(bytes, *encoding);
         return {std::move(text), firstUnreadableByte(bytes, markedEncoding(*encoding))};

@@ -148,4 +148,9 @@ QString johabToText(QByteArrayView bytes)
     return text;
 }
 
+bool isJohabLeadByte(char byte)
+{
+    return isHangulLead(quint8(byte)) || isSymbolOrHanjaLead(quint8(byte));
+}
+
 } // namespace zelvorin

@@ -14,4 +14,7 @@ namespace zelvorin {
 // lead byte with any other byte, or at the end, one for itself alone.
 QString johabToText(QByteArrayView bytes);
 
+// Whether the byte begins a character of two bytes.
+bool isJohabLeadByte(char byte);
+
 } // namespace zelvorin

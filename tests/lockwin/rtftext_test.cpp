@@ -30,7 +30,7 @@ TEST_P(RtfText, GivesTheWordsTheFileShows)
 {
     const RtfCase &c = GetParam();
     ASSERT_TRUE(isRtf(c.file));
-    EXPECT_EQ(rtfText(c.file), c.text);
+    EXPECT_EQ(rtfText(c.file).text, c.text);
     // Opening the file gives the same words.
     EXPECT_EQ(decodeDocument(c.file).text, c.text);
 }
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({\colortbl ;\red255\green0\blue0;}{\stylesheet{\s1 heading 1;}})"
                 R"({\info{\title T}{\author A}}{\*\generator Riched20 10.0;}{\header H}{\footerf F})"
                 R"({\*\unknown x}text{\pict\pngblip 89504e47}{\object{\*\objdata 0102}{\result r}}.})",
-                QStringLiteral("text.")},
+                QStringLiteral("textr.")},
         RtfCase{"FieldInstructionSkippedResultKept",
                 R"({\rtf1{\field{\*\fldinst HYPERLINK "x"}{\fldrslt link}} and{\field{\fldinst PAGE}{\fldrslt 1}}})",
                 QStringLiteral("link and1")},
@@ -95,11 +95,14 @@ g})",
                 R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0 Arial;}{\f1\fcharset222 Tahoma;}})"
                 R"(\f1\'ca\'c7\'d1\'ca\'b4\'d5\f0  caf\'e9})",
                 QStringLiteral("สวัสดี café")},
+        // Set 0 is code page 1252 (0xBA º) and set 2 a symbol font (Symbol
+        // 0xBA ≡); the default set, none, an unknown one and an undescribed
+        // font read in the document's code page.
         RtfCase{
             "FontsWithoutAReadableCharsetUseTheDocumentCodePage",
             R"({\rtf1\ansi{\fonttbl{\f0\fcharset0 Arial;}{\f1\fcharset1 X;}{\f2 Y;}{\f3\fcharset2 Symbol;}{\f4\fcharset200 Z;}})"
             R"(\f0\'ba\'ba\f1\'ba\'ba\f2\'ba\'ba\f3\'ba\'ba\f4\'ba\'ba\f9\'ba\'ba})",
-            QStringLiteral("汉汉汉汉汉汉")},
+            QStringLiteral("ºº汉汉≡≡汉汉")},
         // Johab has no ICU converter; its trail bytes may stand as plain letters.
         RtfCase{"JohabFont",
                 R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0\fcharset0 A;}{\f1\fcharset130 Gulim;}})"
@@ -127,7 +130,7 @@ g})",
         RtfCase{"NoCharacterOfBytesInTwoFonts",
                 R"({\rtf1\ansi{\fonttbl{\f0\fcharset134 A;}{\f1\fcharset134 B;}{\f2\fcharset2 Symbol;}})"
                 R"(\f0\'c4\f1\'e3\f2\'b7\f1 a\'c4\'e3})",
-                QStringLiteral("\uFFFD\uFFFD\uFFFDa你")},
+                QStringLiteral("\uFFFD\uFFFD•a你")},
         RtfCase{"LayoutBreaksEndTheLine",
                 R"({\rtf1 Page one\page Page two\sect three\column four\par\page five\par\sect\column})",
                 QStringLiteral("Page one\r\nPage two\r\nthree\r\nfour\r\nfive\r\n")},
@@ -149,6 +152,77 @@ g})",
                 R"({\shprslt{\*\do\dobxcolumn{\dptxbx{\dptxbxtext Box text\par}}}}})"
                 R"({\*\do\dobxpage{\dptxbx{\dptxbxtext Old box}}}{\upr Both {\*\ud Both }}{\*\unknown u}{\* x}.{\*)",
                 QStringLiteral("7 Box text\r\nOld boxBoth .")},
+        // "\*" hides a group only before a word the reader does not know: a
+        // style or a formatting word is read as itself (old StarOffice and
+        // OpenOffice files write every styled run so), and the file's line
+        // breaks between the two count for nothing.
+        RtfCase{"StyledRunAfterFormatting", R"({\rtf1 {\b\*\cs7 Hello} world})", QStringLiteral("Hello world")},
+        RtfCase{"OptionalMarkBeforeKnownAndUnknownWords",
+                R"({\rtf1 {\*\cs7 Hello} a{\*\unknownword hidden}b{\*\b c}d{\*\ts11\tsrowd e}})",
+                QStringLiteral("Hello abcde")},
+        RtfCase{"LineBreakAfterTheOptionalMark", "{\\rtf1 Body{\\*\r\n\\footnote NOTE} end{\\*\n\\shptxt Box}}",
+                QStringLiteral("Body endBox\r\n1 NOTE")},
+        RtfCase{
+            "ObjectResultStays",
+            R"({\rtf1 Before {\object\objautlink{\*\objclass Excel.Sheet.8}{\*\objdata 01}{\result RESULT}} after.})",
+            QStringLiteral("Before RESULT after.")},
+        // Set 0 is Western (1252) whatever the document's code page, as Word
+        // writes accented Latin under every code page.
+        RtfCase{
+            "WesternFontUnderChineseCodePage",
+            R"({\rtf1\ansi\ansicpg936{\fonttbl{\f0\fcharset134 SimSun;}{\f1\fcharset0 Arial;}}\f1 caf\'e9 na\'efve})",
+            QStringLiteral("café naïve")},
+        RtfCase{"WesternFontUnderCyrillicCodePage",
+                R"({\rtf1\ansi\ansicpg1251{\fonttbl{\f0\fcharset0 Arial;}{\f1\fcharset204 Arial Cyr;}}\f0 Gr\'fc\'dfe)"
+                R"(\f1  \'df})",
+                QStringLiteral("Grüße Я")},
+        // Mac and DOS files: Mac Japanese through Shift-JIS, Mac Simplified
+        // Chinese through GB2312; Mac Roman 0xA9 ©; 437 and 850 0x82 é, 0xD5
+        // ╒ and ı.
+        RtfCase{"MacJapanese", R"({\rtf1\mac\ansicpg10001{\fonttbl\f0\fnil\fcharset78 Osaka;}\f0 \'93\'fa\'96\'7b})",
+                QStringLiteral("日本")},
+        RtfCase{"MacChineseDocument", R"({\rtf1\mac\ansicpg10008 \'c4\'e3\'ba\'c3})", QStringLiteral("你好")},
+        RtfCase{"MacRoman", R"({\rtf1\mac{\fonttbl\f0\fswiss Helvetica;}\f0 \'a9 2024})", QStringLiteral("© 2024")},
+        RtfCase{"DosCodePages", R"({\rtf1\pc caf\'82 \'d5{\pca  \'d5}})", QStringLiteral("café ╒ ı")},
+        RtfCase{"UnknownCodePageKeepsTheDocumentOne", R"({\rtf1\pc\ansicpg99999 caf\'82})", QStringLiteral("café")},
+        // The byte after a lead byte is its second, a backslash or a brace
+        // too: Shift-JIS 83 5C ソ, 83 74 フ, 83 67 ト, 83 7B ボ, 83 7D マ;
+        // Big5 A5 5C 功, B3 5C 許.
+        RtfCase{"RawDoubleByteTrailBytes",
+                "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset128 MS Gothic;}{\\f1\\fcharset136 MingLiU;}}"
+                "\\f0 \x83\\\x83t\x83g\x83{\x83}\\f1 \xa5\\\xb3\\}",
+                QStringLiteral("ソフトボマ功許")},
+        // A plain byte after an escaped lead byte is its second, even when it
+        // could lead itself (932 93 FA 日, 96 7B 本); a lead byte of another
+        // font takes nothing from before it (950 A5 5C 功).
+        RtfCase{"PlainBytesAfterAnEscapedLeadByte",
+                "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f1\\fcharset128 A;}{\\f2\\fcharset136 B;}}"
+                "\\f1\\'93\xfa\\'96\\'7b\\'82\\f2 \xa5\\}",
+                QStringLiteral("日本\uFFFD功")},
+        // A symbol font never reads through the code page: Symbol by Adobe's
+        // Symbol encoding (0xB7 •, a α, b β, g γ), Wingdings by its Unicode
+        // mapping (0xA7 ▪, l ●, 0xFC ✔), any other symbol font not at all.
+        RtfCase{"SymbolBulletUnderJapanese",
+                R"({\rtf1\ansi\ansicpg932{\fonttbl{\f0\fcharset128 MS Mincho;}{\f1\fcharset2 Symbol;}})"
+                R"({\listtext\f1 \'b7\tab}Item {\f1 abg}})",
+                QStringLiteral("•\tItem αβγ")},
+        RtfCase{
+            "SymbolBulletUnderThai",
+            R"({\rtf1\ansi\ansicpg874{\fonttbl{\f0\fcharset222 Tahoma;}{\f1\froman\fcharset2\fprq2{\*\panose 05050102010706020507}Symbol;}})"
+            R"({\listtext\f1 \'b7\tab}\f0\'a1})",
+            QStringLiteral("•\tก")},
+        RtfCase{"WingdingsBulletsAndOtherSymbolFonts",
+                R"({\rtf1{\fonttbl{\f0\fcharset0 A;}{\f1\fcharset2 Wingdings;}{\f2\fcharset2 Webdings;}})"
+                R"(\f1\'a7 l\'fc\f2 a\f0 .})",
+                QStringLiteral("▪ ●✔\uFFFD.")},
+        // U+D800 and U+DC00 alone are no character; U+D83D U+DE00 is 😀.
+        RtfCase{"HalfASurrogatePairIsNoCharacter", R"({\rtf1\uc0 a\u-10240 b})", QStringLiteral("a\uFFFDb")},
+        RtfCase{"SurrogatePairsAndLoneHalves", R"({\rtf1\uc0 a\u-9216 b\u-10179\u-8704 c\u-10179 d\u-10179})",
+                QStringLiteral("a\uFFFDb\U0001F600c\uFFFDd\uFFFD")},
+        // A zero byte is no text; an escaped CR or LF ends a line, so CR LF
+        // escaped ends two, as in LibreOffice.
+        RtfCase{"ZeroAndLineBreakEscapes", R"({\rtf1 a\'00b\'0dc\'0ad\'0d\'0ae})",
+                QStringLiteral("ab\r\nc\r\nd\r\n\r\ne")},
         // Footnotes as LibreOffice and pandoc write them ("\*\footnote") and as
         // older writers do: each follows the body after its own number.
         RtfCase{"NotesFollowTheBodyWithTheirNumbers",
@@ -161,8 +235,9 @@ g})",
                 QStringLiteral("a*cg\r\n1 * b\r\n2 d\r\n4 ef")}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// Each font character set reads in its Windows code page; the characters are
-// taken from the code pages' published tables.
+// Each font character set reads in its Windows, Mac or DOS code page (the Mac
+// East Asian, Arabic, Hebrew and Thai ones through their nearest relative);
+// the characters are taken from the code pages' published tables.
 TEST(RtfText, EachFontCharsetReadsInItsCodePage)
 {
     struct Charset {
@@ -172,6 +247,17 @@ TEST(RtfText, EachFontCharsetReadsInItsCodePage)
     };
     const Charset charsets[] = {
         {77, R"(\'8e\'a5)", QStringLiteral("é•")},            // 10000 Mac Roman
+        {78, R"(\'93\'fa\'96\'7b)", QStringLiteral("日本")},  // 10001 Mac Japanese, read as Shift-JIS
+        {79, R"(\'c7\'d1\'b1\'b9)", QStringLiteral("한국")},  // 10003 Mac Korean, read as EUC-KR
+        {80, R"(\'c4\'e3\'ba\'c3)", QStringLiteral("你好")},  // 10008 Mac Simplified Chinese, read as GB2312
+        {81, R"(\'a4\'a4\'a4\'e5)", QStringLiteral("中文")},  // 10002 Mac Traditional Chinese, read as Big5
+        {83, R"(\'e0\'fa)", QStringLiteral("את")},            // 10005 Mac Hebrew, read as 1255
+        {84, R"(\'c7\'d9)", QStringLiteral("اع")},            // 10004 Mac Arabic, read as ISO 8859-6
+        {85, R"(\'e1\'e2)", QStringLiteral("αβ")},            // 10006 Mac Greek
+        {86, R"(\'da\'df)", QStringLiteral("Ğş")},            // 10081 Mac Turkish
+        {87, R"(\'a1\'e4)", QStringLiteral("กไ")},            // 10021 Mac Thai, read as 874
+        {88, R"(\'80\'84)", QStringLiteral("ÄĄ")},            // 10029 Mac Central European
+        {89, R"(\'80\'df)", QStringLiteral("Ая")},            // 10007 Mac Cyrillic
         {128, R"(\'93\'fa\'96\'7b)", QStringLiteral("日本")}, // 932
         {129, R"(\'c7\'d1\'b1\'b9)", QStringLiteral("한국")}, // 949
         {134, R"(\'c4\'e3\'ba\'c3)", QStringLiteral("你好")}, // 936
@@ -185,22 +271,50 @@ TEST(RtfText, EachFontCharsetReadsInItsCodePage)
         {204, R"(\'df\'e6)", QStringLiteral("Яж")},           // 1251
         {222, R"(\'a1\'e4)", QStringLiteral("กไ")},           // 874
         {238, R"(\'b3\'f8)", QStringLiteral("łř")},           // 1250
-        {255, R"(\'82\'e1\'b0)", QStringLiteral("éß░")},      // 437
+        {254, R"(\'82\'e1\'b0\'d5)", QStringLiteral("éß░╒")}, // 437
+        {255, R"(\'82\'e1\'b0\'d5)", QStringLiteral("éß░ı")}, // 850
     };
     for (const Charset &c : charsets) {
         SCOPED_TRACE(c.charset);
         const QByteArray file = QByteArray(R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0\fcharset0 A;}{\f1\fcharset)") +
                                 QByteArray::number(c.charset) + " B;}}\\f1 " + c.bytes + "\\f0 \\'e9}";
-        EXPECT_EQ(rtfText(file), c.text + u'é');
+        EXPECT_EQ(rtfText(file).text, c.text + u'é');
     }
 }
 
-// Files that LibreOffice 7.4 ("soffice --headless --convert-to rtf", the
-// HTML page opened as a Writer document) and pandoc 2.17 ("pandoc -t rtf -s")
-// wrote from the documents beside them, with the text expected of each: the
-// words of LibreOffice's own plain-text export, table cells ended by tabs,
-// and the notes after the body numbered in order (LibreOffice's export keeps
-// only the reference marks, and numbers endnotes apart).
+// Bytes that read as U+FFFD are named at open as in a plain file: the first
+// of them in the file, an escape or "\uN" by its backslash. U+FFFD that the
+// file writes as a character of its own is no unread byte.
+TEST(RtfText, NamesTheFirstByteThatDoesNotRead)
+{
+    // Code page 936 reads 0x81 with a space after it as no character.
+    const QByteArray longRun = "{\\rtf1\\ansicpg936 " + QByteArray(5000, 'a') + "\xba\xba\\'ba\\'ba" +
+                               QByteArray(5000, '\xba') + "\x81 \x81 }";
+    // Each file, and the bytes that stand first where it has its first unread byte.
+    const QByteArray cases[][2] = {
+        {R"({\rtf1 a\u65533 b\'ba\'ba})", ""},
+        {R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0\fcharset128 A;}}\f0 ok\'82\'a0 x\'82})", R"(\'82})"},
+        {"{\\rtf1\\ansicpg936 ab\x81 c\\'81}", "\x81 c"},
+        {R"({\rtf1\uc0 a\u-10240 b\'81\u-9216})", R"(\u-10240)"},
+        {R"({\rtf1\uc0 a\u-9216 b\'81 })", R"(\u-9216)"},
+        {R"({\rtf1\uc0 a\u99999999 b\'81 })", R"(\u99999999)"},
+        {R"({\rtf1{\fonttbl{\f1\fcharset2 Webdings;}}x{\f1  ab}})", "ab}"},
+        {R"({\rtf1 x{\footnote\'81}\'81})", R"(\'81})"},
+        {longRun, "\x81 \x81"},
+    };
+    for (const auto &[file, first] : cases) {
+        SCOPED_TRACE(file.left(80).toStdString());
+        const std::optional<qsizetype> expected =
+            first.isEmpty() ? std::nullopt : std::optional<qsizetype>(file.indexOf(first));
+        EXPECT_EQ(rtfText(file).firstUnreadByte, expected);
+        EXPECT_EQ(decodeDocument(file).firstUnreadByte, expected);
+    }
+}
+
+// Files with the text expected of each: the words of LibreOffice's own
+// plain-text export, table cells ended by tabs, and the notes after the body
+// numbered in order (LibreOffice's export keeps only the reference marks, and
+// numbers endnotes apart).
 class RtfFixture : public ::testing::TestWithParam<const char *> {};
 
 QByteArray fixture(const QString &name)
@@ -219,13 +333,25 @@ TEST_P(RtfFixture, GivesTheWordsOfTheFile)
     EXPECT_EQ(decodeDocument(file).text, QString(text).replace(u'\n', QStringLiteral("\r\n")));
 }
 
+std::string fixtureTestName(const ::testing::TestParamInfo<const char *> &info)
+{
+    std::string name = info.param;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
+// Written by LibreOffice 7.4 ("soffice --headless --convert-to rtf", the HTML
+// page opened as a Writer document) and pandoc 2.17 ("pandoc -t rtf -s") from
+// the documents beside them.
 INSTANTIATE_TEST_SUITE_P(Written, RtfFixture,
                          ::testing::Values("libreoffice-tables", "libreoffice-notes", "libreoffice-asides", "pandoc"),
-                         [](const auto &info) {
-                             std::string name = info.param;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+                         fixtureTestName);
+
+// Written by hand in the shapes of public sample files: an old StarOffice
+// document whose every styled run is a "{\*\cs5 ...}" group, and a letter
+// with linked spreadsheet ranges, shown as a picture and as text.
+INSTANTIATE_TEST_SUITE_P(HandWritten, RtfFixture, ::testing::Values("staroffice-styles", "linked-object"),
+                         fixtureTestName);
 
 TEST(RtfText, OnlyFilesThatBeginWithTheRtfGroupAreRichText)
 {
@@ -245,8 +371,8 @@ TEST(RtfText, DeepNestingAndLongFilesNeedNoStackOfTheirDepth)
 {
     const int depth = 1'000'000;
     const QByteArray file = "{\\rtf1 " + QByteArray(depth, '{') + "x" + QByteArray(depth, '}') + "y}";
-    EXPECT_EQ(rtfText(file), QStringLiteral("xy"));
-    EXPECT_EQ(rtfText("{\\rtf1 " + QByteArray(depth, '{')), QString());
+    EXPECT_EQ(rtfText(file).text, QStringLiteral("xy"));
+    EXPECT_EQ(rtfText("{\\rtf1 " + QByteArray(depth, '{')).text, QString());
 }
 
 } // namespace
