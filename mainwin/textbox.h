@@ -168,7 +168,18 @@ private:
     int afterTab(int from, int to) const;
     void updateScroll();
     int layoutPosition(int x, QTextLine::CursorPosition mode) const;
-    // The caret position nearest to x, where a click puts the caret.
+    // Where a character of the laid-out part is drawn, on the line.
+    struct Span {
+        double left = 0;
+        double right = 0;
+        bool rightToLeft = false;
+    };
+    Span characterSpan(const View &view, int position) const;
+    // The laid-out character drawn at x on the line, sought near where the
+    // layout's hit test answers; -1 when none is there.
+    int characterAt(double x, int found) const;
+    // Where a click puts the caret: before the character under the pointer
+    // over its left half, after it over its right half, as it is drawn.
     int cursorAt(int x) const;
     int snapBack(int position) const;
     int snapForward(int position) const;

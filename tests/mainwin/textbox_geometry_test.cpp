@@ -68,6 +68,11 @@ const std::vector<Sample> &samples()
         {"combining marks", repeated(QStringLiteral("e\u0301a\u0308\u0301o\u0323\u0302 "), 40)},
         {"joiner chains", QStringLiteral("ab ") + joinedEmoji(30) + QStringLiteral(" cd ") + joinedEmoji(3)},
         {"flags", QStringLiteral("\U0001F1E6") + repeated(QStringLiteral("\U0001F1E8\U0001F1F3"), 40)},
+        {"emoji with a modifier", QStringLiteral("ab\U0001F44D\U0001F3FDcd efgh")},
+        {"long emoji with modifiers", repeated(QStringLiteral("ab\U0001F44D\U0001F3FDcd \U0001F1E8\U0001F1F3 "), 400)},
+        {"right to left with han", QStringLiteral("\u05DD試，。")},
+        {"right to left with latin",
+         QStringLiteral("\u05D0\u05D1 \u05D2\u05D3 abc \u05D4 \U0001F468\u200D\U0001F469 x")},
     };
     return all;
 }
@@ -217,6 +222,58 @@ TEST_P(GeometryTest, SelectionShowsWhereTheLineEditShowsIt)
             EXPECT_NEAR(ours[k].second, theirs[k].second, 1);
         }
     }
+}
+
+// A click lands on the character under the pointer, as the line edit draws
+// it: over its left half at the end whose caret the line edit draws at its
+// left edge, over its right half at the one drawn at its right edge, and
+// never beyond the character, wherever the line edit's own hit test lands.
+// The characters are those in view with the caret at the text's end.
+TEST_P(GeometryTest, ClickLandsOnTheCharacterUnderThePointer)
+{
+    const QString &text = GetParam().text;
+    box.setText(text);
+    line.setText(text);
+    line.grab();
+    const QRgb highlight = line.palette().color(QPalette::Highlight).rgb();
+    // The line edit's caret rectangle reaches 5 pixels left of its caret.
+    const auto lineCaretAt = [&](int position) {
+        line.setCursorPosition(position);
+        return lineCaret().x() + 5;
+    };
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    characters.toEnd();
+    int clicked = 0;
+    for (int end = int(text.size()), start = 0; end > 0 && clicked < 60; end = start) {
+        start = int(characters.toPreviousBoundary());
+        line.setSelection(start, end - start);
+        const auto runs = highlighted(line.grab().toImage(), highlight, QRect());
+        if (runs.size() != 1 || runs[0].second - runs[0].first < 3 || runs[0].first <= 2 ||
+            runs[0].second >= line.width() - 3)
+            continue;
+        const int left = runs[0].first;
+        const int right = runs[0].second + 1;
+        const int startX = lineCaretAt(start);
+        const int endX = lineCaretAt(end);
+        for (const bool leftHalf : {true, false}) {
+            const int x = leftHalf ? left + (right - left) / 4 : right - 1 - (right - left) / 4;
+            const int edge = leftHalf ? left : right;
+            QTest::mouseClick(&box, Qt::LeftButton, Qt::NoModifier, QPoint(x, box.height() / 2));
+            const int caret = box.cursorPosition();
+            const std::string where = "x " + std::to_string(x) + " over [" + std::to_string(start) + ", " +
+                                      std::to_string(end) + ") drawn at " + std::to_string(left) + ".." +
+                                      std::to_string(right);
+            EXPECT_TRUE(caret == start || caret == end) << where << ": caret at " << caret;
+            if (std::abs(startX - edge) <= 1)
+                EXPECT_EQ(caret, start) << where;
+            else if (std::abs(endX - edge) <= 1)
+                EXPECT_EQ(caret, end) << where;
+            ++clicked;
+        }
+        line.setCursorPosition(int(text.size()));
+        box.setCursorPosition(int(text.size()));
+    }
+    EXPECT_GT(clicked, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, GeometryTest, ::testing::ValuesIn(samples()),
