@@ -389,8 +389,10 @@ void TextBox::layOut(int from, int to, double origin, bool whole) const
     const QString &preedit = m_line.preedit();
     m_view.from = from;
     m_view.to = to;
+    m_view.kept = to;
     m_view.origin = origin;
     m_view.wholeLine = whole;
+    m_view.rightToLeft = whole && shownDirection() == Qt::RightToLeft;
     m_view.revision = m_revision;
     m_view.preedit = preedit;
     m_view.preeditInside = !preedit.isEmpty() && cursor >= from && cursor <= to;
@@ -477,6 +479,7 @@ void TextBox::followEdit(int position, const QString &removed, int added)
 {
     View &shown = m_view;
     const int delta = added - int(removed.size());
+    shown.kept = qMin(shown.kept, position);
     if (shown.from < 0 || shown.wholeLine)
         return;
     // A long paste or a new text leaves the caret far from what was in view.
@@ -499,10 +502,21 @@ void TextBox::placeCaretView()
     const int length = m_line.length();
     if (wholeLine()) {
         if (!m_view.wholeLine || m_view.from != 0 || m_view.to != length) {
-            if (m_view.from >= 0 && !m_view.wholeLine)
+            // The desktop's line edit keeps its scroll across an edit, and so
+            // the text before the edit where it stood. Coming from a part
+            // laid out on its own, the part's start stays where it was shown.
+            // Otherwise (an edit before the part, or a line now laid out
+            // right to left) the scroll goes by the summed advances.
+            const bool fromPart = m_view.from >= 0 && !m_view.wholeLine;
+            const bool partKept = fromPart && m_view.kept >= m_view.from && shownDirection() == Qt::LeftToRight;
+            const int anchor = m_view.from;
+            const double shownAt = m_view.origin - m_hscroll;
+            if (fromPart && !partKept)
                 m_hscroll -= m_view.origin - m_advances.x(m_line.text(), m_view.from);
             m_tabOrigin = 0;
             layOut(0, length, 0, true);
+            if (partKept)
+                m_hscroll = viewX(viewIndex(m_view, anchor)) - shownAt;
         }
         return;
     }
@@ -519,6 +533,15 @@ void TextBox::placeCaretView()
     const int near = qMin(cursor, snapBack(m_advances.position(text, at - reach)));
     const int to = qMax(cursor, snapForward(m_advances.position(text, at + reach)));
     const int from = afterTab(near, to);
+    // Coming from the whole line laid out, where the edits left it as it
+    // was: the part starts where the whole line had it, so that nothing in
+    // view moves and tab stops stay the whole line's.
+    if (m_view.wholeLine && m_view.layout && !m_view.preeditInside && !m_view.rightToLeft && from <= m_view.kept) {
+        const double origin = m_view.origin + m_view.layout->lineAt(0).cursorToX(from);
+        m_tabOrigin = m_view.origin;
+        layOut(from, to, origin, false);
+        return;
+    }
     m_tabOrigin = from == near ? 0 : m_advances.x(text, from);
     layOut(from, to, m_advances.x(text, from), false);
 }

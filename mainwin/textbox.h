@@ -127,11 +127,14 @@ private:
     struct View {
         int from = -1; // -1: none yet, or left far behind by an edit
         int to = -1;
+        // The units before this are as laid out: edits since came after them.
+        int kept = -1;
         quint64 revision = 0;
         QString preedit;
         double origin = 0;
         bool preeditInside = false;
         bool wholeLine = false;
+        bool rightToLeft = false; // a whole line laid out right to left
         std::unique_ptr<QTextLayout> layout;
     };
 

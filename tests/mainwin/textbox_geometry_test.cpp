@@ -6,11 +6,13 @@
 #include "mainwin/textbox.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextBoundaryFinder>
 #include <climits>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace zelvorin::test {
@@ -282,6 +284,92 @@ INSTANTIATE_TEST_SUITE_P(Scripts, GeometryTest, ::testing::ValuesIn(samples()),
                              name.replace(u' ', u'_');
                              return name.toStdString();
                          });
+
+// Right-to-left characters entering a long left-to-right line, and leaving
+// it again, by typing, pasting, Backspace, undo and redo: the box lays the
+// line out whole or part by part as they come and go, and its caret stands
+// where the line edit's does after every step, while the text before the
+// edit stays where it was shown, as the line edit keeps its scroll.
+TEST(DirectionSwitchTest, ViewStaysStillAsTheLineEdits)
+{
+    struct Case {
+        const char *name;
+        QString text;
+        int lefts; // presses of Left from the end
+    };
+    const Case cases[] = {
+        {"tabs", repeated(QStringLiteral("word\t"), 60) + QStringLiteral("AVAVAV To WA Ty end"), 18},
+        {"kerning pairs", repeated(QStringLiteral("AVAVAV To WA Ty hello world "), 30), 15},
+        {"a lone surrogate",
+         repeated(QStringLiteral("AVAVAV To WA Ty hello ") + QChar(0xD83D) + QStringLiteral(" world "), 30), 15},
+    };
+    struct Step {
+        const char *name;
+        std::function<void(QWidget *)> apply;
+    };
+    const auto typed = [](const QString &character) {
+        return [character](QWidget *widget) {
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, character, Qt::NoModifier);
+        };
+    };
+    const auto pressed = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        return [key, modifiers](QWidget *widget) { QTest::keyClick(widget, key, modifiers); };
+    };
+    const Step steps[] = {
+        {"type alef", typed(QStringLiteral("\u05D0"))},
+        {"undo", pressed(Qt::Key_Z, Qt::ControlModifier)},
+        {"redo", pressed(Qt::Key_Y, Qt::ControlModifier)},
+        {"Backspace", pressed(Qt::Key_Backspace)},
+        {"paste Hebrew", pressed(Qt::Key_V, Qt::ControlModifier)},
+        {"undo the paste", pressed(Qt::Key_Z, Qt::ControlModifier)},
+        {"type beh", typed(QStringLiteral("\u0628"))},
+        {"Backspace", pressed(Qt::Key_Backspace)},
+        {"type an Arabic digit", typed(QStringLiteral("\u0661"))},
+        {"undo", pressed(Qt::Key_Z, Qt::ControlModifier)},
+    };
+    QGuiApplication::clipboard()->setText(QStringLiteral("\u05E9\u05DC\u05D5\u05DD"));
+    for (const int pixels : {12, 17}) {
+        for (const int width : {400, 250}) {
+            for (const Case &sample : cases) {
+                TextBox box;
+                QLineEdit line;
+                line.setMaxLength(INT_MAX);
+                QFont font = QApplication::font();
+                font.setPixelSize(pixels);
+                for (QWidget *widget : {static_cast<QWidget *>(&box), static_cast<QWidget *>(&line)}) {
+                    widget->setFont(font);
+                    widget->resize(width, 25);
+                }
+                box.setText(sample.text);
+                line.setText(sample.text);
+                // The line edit scrolls when it paints, as between key presses on screen.
+                const auto lineCaret = [&] {
+                    line.grab();
+                    return line.inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+                };
+                for (QWidget *widget : {static_cast<QWidget *>(&box), static_cast<QWidget *>(&line)}) {
+                    QTest::keyClick(widget, Qt::Key_End);
+                    lineCaret();
+                    for (int i = 0; i < sample.lefts; ++i)
+                        QTest::keyClick(widget, Qt::Key_Left);
+                }
+                ASSERT_NEAR(box.cursorRect().x(), lineCaret(), 2) << sample.name;
+                for (const Step &step : steps) {
+                    const std::string context = std::string(sample.name) + ", " + std::to_string(pixels) +
+                                                " pixels, width " + std::to_string(width) + ": " + step.name;
+                    // Eight units before the caret stand before every edit of these steps.
+                    const int kept = box.cursorPosition() - 8;
+                    const int keptX = box.characterRect(kept).x();
+                    step.apply(&box);
+                    step.apply(&line);
+                    ASSERT_EQ(box.text(), line.text()) << context;
+                    EXPECT_NEAR(box.cursorRect().x(), lineCaret(), 2) << context;
+                    EXPECT_NEAR(box.characterRect(kept).x(), keptX, 1) << context;
+                }
+            }
+        }
+    }
+}
 
 } // namespace
 } // namespace zelvorin::test
