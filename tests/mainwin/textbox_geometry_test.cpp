@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QTextBoundaryFinder>
 #include <climits>
@@ -365,6 +366,107 @@ TEST(DirectionSwitchTest, ViewStaysStillAsTheLineEdits)
                     ASSERT_EQ(box.text(), line.text()) << context;
                     EXPECT_NEAR(box.cursorRect().x(), lineCaret(), 2) << context;
                     EXPECT_NEAR(box.characterRect(kept).x(), keptX, 1) << context;
+                }
+            }
+        }
+    }
+}
+
+// Random caret moves and edits bringing right-to-left text into long
+// left-to-right lines with tabs, kerning pairs, emoji and a lone surrogate,
+// and taking it out again: after every step the caret stands where the line
+// edit's does. The line edit paints after every key, as on screen.
+TEST(DirectionSwitchTest, RandomEditsKeepTheCaretWhereTheLineEditsIs)
+{
+    const QStringList leftToRight = {QStringLiteral("AVAVAV "), QStringLiteral("To WA Ty "),
+                                     QStringLiteral("hello "),  QStringLiteral("word\t"),
+                                     QStringLiteral("汉字 "),   QStringLiteral("e\u0301 "),
+                                     QString(QChar(0xD83D)),    QStringLiteral("\U0001F44D\U0001F3FD ")};
+    const QStringList rightToLeft = {QStringLiteral("\u05D0"), QStringLiteral("\u05E9\u05DC\u05D5\u05DD "),
+                                     QStringLiteral("\u0628"), QStringLiteral("\u0661"),
+                                     QStringLiteral("\u0645\u0631\u062D\u0628\u0627 ")};
+    for (const int pixels : {12, 15}) {
+        for (const int width : {400, 250}) {
+            for (quint32 seed = 1; seed <= 6; ++seed) {
+                QRandomGenerator random(seed * 1000 + quint32(pixels * 10 + width));
+                const auto pick = [&](const QStringList &pieces) {
+                    return pieces.at(random.bounded(int(pieces.size())));
+                };
+                TextBox box;
+                QLineEdit line;
+                line.setMaxLength(INT_MAX);
+                QFont font = QApplication::font();
+                font.setPixelSize(pixels);
+                for (QWidget *widget : {static_cast<QWidget *>(&box), static_cast<QWidget *>(&line)}) {
+                    widget->setFont(font);
+                    widget->resize(width, 25);
+                }
+                QString text;
+                for (int i = 100 + random.bounded(300); i > 0; --i)
+                    text += pick(leftToRight);
+                box.setText(text);
+                line.setText(text);
+                line.grab();
+                const auto both = [&](const std::function<void(QWidget *)> &apply) {
+                    apply(&box);
+                    apply(&line);
+                    line.grab();
+                };
+                QStringList done;
+                for (int step = 0; step < 40; ++step) {
+                    switch (random.bounded(8)) {
+                    case 0:
+                    case 1: {
+                        const Qt::Key key = random.bounded(2) ? Qt::Key_Left : Qt::Key_Right;
+                        const int times = random.bounded(40);
+                        for (int i = 0; i < times; ++i)
+                            both([&](QWidget *widget) { QTest::keyClick(widget, key); });
+                        done << QStringLiteral("%1 x%2").arg(key == Qt::Key_Left ? "Left" : "Right").arg(times);
+                        break;
+                    }
+                    case 2:
+                    case 3: {
+                        const QString typed = pick(rightToLeft);
+                        for (const QChar unit : typed)
+                            both([&](QWidget *widget) {
+                                QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(unit),
+                                                    Qt::NoModifier);
+                            });
+                        done << QStringLiteral("type ") + typed;
+                        break;
+                    }
+                    case 4:
+                        QGuiApplication::clipboard()->setText(pick(rightToLeft) + pick(leftToRight));
+                        both([](QWidget *widget) { QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier); });
+                        done << QStringLiteral("paste ") + QGuiApplication::clipboard()->text();
+                        break;
+                    case 5:
+                        both([](QWidget *widget) { QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier); });
+                        done << QStringLiteral("undo");
+                        break;
+                    case 6:
+                        both([](QWidget *widget) { QTest::keyClick(widget, Qt::Key_Y, Qt::ControlModifier); });
+                        done << QStringLiteral("redo");
+                        break;
+                    default:
+                        both([](QWidget *widget) { QTest::keyClick(widget, Qt::Key_Backspace); });
+                        done << QStringLiteral("Backspace");
+                        break;
+                    }
+                    const std::string context =
+                        QStringLiteral("%1 pixels, width %2, seed %3: %4")
+                            .arg(pixels)
+                            .arg(width)
+                            .arg(seed)
+                            .arg(done.mid(qMax(0, int(done.size()) - 4)).join(QStringLiteral(" | ")))
+                            .toStdString();
+                    ASSERT_EQ(box.text(), line.text()) << context;
+                    // The line edit's redo may leave its caret past the text's end, the box's stays at the end.
+                    if (line.cursorPosition() > line.text().size())
+                        break;
+                    ASSERT_EQ(box.cursorPosition(), line.cursorPosition()) << context;
+                    ASSERT_NEAR(box.cursorRect().x(), line.inputMethodQuery(Qt::ImCursorRectangle).toRect().x(), 2)
+                        << context;
                 }
             }
         }
