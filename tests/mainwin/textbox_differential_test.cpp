@@ -397,8 +397,9 @@ TEST_F(DifferentialTest, UndoAndRedoLeaveTheCaretWhereTheLineEditDoes)
                 // The line edit's redo of a selection removed from its start
                 // leaves a selection from -1, which the box does not have.
                 EXPECT_EQ(box.selectionStart(), line.selectionStart()) << context;
-                if (line.selectionStart() >= 0)
+                if (line.selectionStart() >= 0) {
                     EXPECT_EQ(box.selectedText(), line.selectedText()) << context;
+                }
             }
         }
     }

@@ -267,10 +267,11 @@ TEST_P(GeometryTest, ClickLandsOnTheCharacterUnderThePointer)
                                       std::to_string(end) + ") drawn at " + std::to_string(left) + ".." +
                                       std::to_string(right);
             EXPECT_TRUE(caret == start || caret == end) << where << ": caret at " << caret;
-            if (std::abs(startX - edge) <= 1)
+            if (std::abs(startX - edge) <= 1) {
                 EXPECT_EQ(caret, start) << where;
-            else if (std::abs(endX - edge) <= 1)
+            } else if (std::abs(endX - edge) <= 1) {
                 EXPECT_EQ(caret, end) << where;
+            }
             ++clicked;
         }
         line.setCursorPosition(int(text.size()));
