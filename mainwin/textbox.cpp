@@ -504,13 +504,16 @@ void TextBox::placeCaretView()
         if (!m_view.wholeLine || m_view.from != 0 || m_view.to != length) {
             // The desktop's line edit keeps its scroll across an edit, and so
             // the text before the edit where it stood. Coming from a part
-            // laid out on its own, the part's start stays where it was shown.
-            // Otherwise (an edit before the part, or a line now laid out
-            // right to left) the scroll goes by the summed advances.
+            // laid out on its own, the character before the edit stays where
+            // it was shown; it is written left to right, as everything in the
+            // part was. Otherwise (an edit at the part's start, or a line now
+            // laid out right to left) the scroll goes by the summed advances.
             const bool fromPart = m_view.from >= 0 && !m_view.wholeLine;
-            const bool partKept = fromPart && m_view.kept >= m_view.from && shownDirection() == Qt::LeftToRight;
-            const int anchor = m_view.from;
-            const double shownAt = m_view.origin - m_hscroll;
+            const int anchor = m_view.kept > 0 ? m_line.previousCursorPosition(m_view.kept) : -1;
+            const bool partKept = fromPart && m_view.layout && !m_view.preeditInside && anchor >= m_view.from &&
+                                  m_view.kept <= m_view.to && shownDirection() == Qt::LeftToRight;
+            const double shownAt =
+                partKept ? m_view.origin + m_view.layout->lineAt(0).cursorToX(anchor - m_view.from) - m_hscroll : 0;
             if (fromPart && !partKept)
                 m_hscroll -= m_view.origin - m_advances.x(m_line.text(), m_view.from);
             m_tabOrigin = 0;
@@ -536,7 +539,7 @@ void TextBox::placeCaretView()
     // Coming from the whole line laid out, where the edits left it as it
     // was: the part starts where the whole line had it, so that nothing in
     // view moves and tab stops stay the whole line's.
-    if (m_view.wholeLine && m_view.layout && !m_view.preeditInside && !m_view.rightToLeft && from <= m_view.kept) {
+    if (m_view.wholeLine && m_view.layout && !m_view.preeditInside && !m_view.rightToLeft && from < m_view.kept) {
         const double origin = m_view.origin + m_view.layout->lineAt(0).cursorToX(from);
         m_tabOrigin = m_view.origin;
         layOut(from, to, origin, false);
@@ -613,7 +616,10 @@ void TextBox::updateScroll()
         scroll = shownDirection() == Qt::RightToLeft ? used - width + 1 : 0;
     } else if (caret - scroll >= width) {
         scroll = caret - width + 1;
-    } else if (caret - scroll < 0 && scroll < used) {
+    } else if (caret - scroll < 0 && (scroll < used || view().to < m_line.length())) {
+        // Where the text's end is not laid out its place is only estimated:
+        // a view past that estimate still shows text, as after the whole
+        // line laid out gave way to a part.
         scroll = caret;
     } else if (used - scroll < width) {
         scroll = used - width + 1;

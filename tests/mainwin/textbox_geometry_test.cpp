@@ -287,6 +287,40 @@ INSTANTIATE_TEST_SUITE_P(Scripts, GeometryTest, ::testing::ValuesIn(samples()),
                              return name.toStdString();
                          });
 
+// A box and the line edit side by side, in one font and width, holding the same text.
+struct SideBySide {
+    SideBySide(int pixels, int width, const QString &text)
+    {
+        line.setMaxLength(INT_MAX);
+        QFont font = QApplication::font();
+        font.setPixelSize(pixels);
+        for (QWidget *widget : {static_cast<QWidget *>(&box), static_cast<QWidget *>(&line)}) {
+            widget->setFont(font);
+            widget->resize(width, 25);
+        }
+        box.setText(text);
+        line.setText(text);
+        line.grab();
+    }
+
+    // The line edit scrolls when it paints, as between key presses on screen.
+    int lineCaret()
+    {
+        line.grab();
+        return line.inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+    }
+
+    void both(const std::function<void(QWidget *)> &apply)
+    {
+        apply(&box);
+        apply(&line);
+        line.grab();
+    }
+
+    TextBox box;
+    QLineEdit line;
+};
+
 // Right-to-left characters entering a long left-to-right line, and leaving
 // it again, by typing, pasting, Backspace, undo and redo: the box lays the
 // line out whole or part by part as they come and go, and its caret stands
@@ -333,42 +367,48 @@ TEST(DirectionSwitchTest, ViewStaysStillAsTheLineEdits)
     for (const int pixels : {12, 17}) {
         for (const int width : {400, 250}) {
             for (const Case &sample : cases) {
-                TextBox box;
-                QLineEdit line;
-                line.setMaxLength(INT_MAX);
-                QFont font = QApplication::font();
-                font.setPixelSize(pixels);
-                for (QWidget *widget : {static_cast<QWidget *>(&box), static_cast<QWidget *>(&line)}) {
-                    widget->setFont(font);
-                    widget->resize(width, 25);
-                }
-                box.setText(sample.text);
-                line.setText(sample.text);
-                // The line edit scrolls when it paints, as between key presses on screen.
-                const auto lineCaret = [&] {
-                    line.grab();
-                    return line.inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
-                };
-                for (QWidget *widget : {static_cast<QWidget *>(&box), static_cast<QWidget *>(&line)}) {
-                    QTest::keyClick(widget, Qt::Key_End);
-                    lineCaret();
-                    for (int i = 0; i < sample.lefts; ++i)
-                        QTest::keyClick(widget, Qt::Key_Left);
-                }
-                ASSERT_NEAR(box.cursorRect().x(), lineCaret(), 2) << sample.name;
+                SideBySide pair(pixels, width, sample.text);
+                const TextBox &box = pair.box;
+                pair.both([](QWidget *widget) { QTest::keyClick(widget, Qt::Key_End); });
+                for (int i = 0; i < sample.lefts; ++i)
+                    pair.both([](QWidget *widget) { QTest::keyClick(widget, Qt::Key_Left); });
+                ASSERT_NEAR(box.cursorRect().x(), pair.lineCaret(), 2) << sample.name;
                 for (const Step &step : steps) {
                     const std::string context = std::string(sample.name) + ", " + std::to_string(pixels) +
                                                 " pixels, width " + std::to_string(width) + ": " + step.name;
                     // Eight units before the caret stand before every edit of these steps.
                     const int kept = box.cursorPosition() - 8;
                     const int keptX = box.characterRect(kept).x();
-                    step.apply(&box);
-                    step.apply(&line);
-                    ASSERT_EQ(box.text(), line.text()) << context;
-                    EXPECT_NEAR(box.cursorRect().x(), lineCaret(), 2) << context;
+                    pair.both(step.apply);
+                    ASSERT_EQ(box.text(), pair.line.text()) << context;
+                    EXPECT_NEAR(box.cursorRect().x(), pair.lineCaret(), 2) << context;
                     EXPECT_NEAR(box.characterRect(kept).x(), keptX, 1) << context;
                 }
             }
+        }
+    }
+}
+
+// A right-to-left word typed at the start of a long left-to-right line
+// turns the whole line right to left; undone, the line is laid out part by
+// part again, the caret back at its start, where the line edit shows it.
+TEST(DirectionSwitchTest, UndoingARightToLeftStartShowsTheCaret)
+{
+    for (const int pixels : {9, 12}) {
+        for (const int width : {120, 400}) {
+            // Tabs, whose summed advances are far from their widths.
+            SideBySide pair(pixels, width, repeated(QStringLiteral("word\t"), 100) + QStringLiteral("hello"));
+            const std::string context = std::to_string(pixels) + " pixels, width " + std::to_string(width);
+            pair.both([](QWidget *widget) { QTest::keyClick(widget, Qt::Key_Home); });
+            for (const QChar unit : QStringLiteral("\u0645\u0631\u062D\u0628\u0627 ")) {
+                pair.both([&](QWidget *widget) {
+                    QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(unit), Qt::NoModifier);
+                });
+            }
+            EXPECT_NEAR(pair.box.cursorRect().x(), pair.lineCaret(), 2) << context << ", typed";
+            pair.both([](QWidget *widget) { QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier); });
+            ASSERT_EQ(pair.box.text(), pair.line.text());
+            EXPECT_NEAR(pair.box.cursorRect().x(), pair.lineCaret(), 2) << context << ", undone";
         }
     }
 }
@@ -393,35 +433,29 @@ TEST(DirectionSwitchTest, RandomEditsKeepTheCaretWhereTheLineEditsIs)
                 const auto pick = [&](const QStringList &pieces) {
                     return pieces.at(random.bounded(int(pieces.size())));
                 };
-                TextBox box;
-                QLineEdit line;
-                line.setMaxLength(INT_MAX);
-                QFont font = QApplication::font();
-                font.setPixelSize(pixels);
-                for (QWidget *widget : {static_cast<QWidget *>(&box), static_cast<QWidget *>(&line)}) {
-                    widget->setFont(font);
-                    widget->resize(width, 25);
-                }
                 QString text;
                 for (int i = 100 + random.bounded(300); i > 0; --i)
                     text += pick(leftToRight);
-                box.setText(text);
-                line.setText(text);
-                line.grab();
-                const auto both = [&](const std::function<void(QWidget *)> &apply) {
-                    apply(&box);
-                    apply(&line);
-                    line.grab();
-                };
+                SideBySide pair(pixels, width, text);
+                const TextBox &box = pair.box;
+                const QLineEdit &line = pair.line;
                 QStringList done;
                 for (int step = 0; step < 40; ++step) {
-                    switch (random.bounded(8)) {
+                    switch (random.bounded(10)) {
+                    case 8:
+                        pair.both([](QWidget *widget) { QTest::keyClick(widget, Qt::Key_Home); });
+                        done << QStringLiteral("Home");
+                        break;
+                    case 9:
+                        pair.both([](QWidget *widget) { QTest::keyClick(widget, Qt::Key_End); });
+                        done << QStringLiteral("End");
+                        break;
                     case 0:
                     case 1: {
                         const Qt::Key key = random.bounded(2) ? Qt::Key_Left : Qt::Key_Right;
                         const int times = random.bounded(40);
                         for (int i = 0; i < times; ++i)
-                            both([&](QWidget *widget) { QTest::keyClick(widget, key); });
+                            pair.both([&](QWidget *widget) { QTest::keyClick(widget, key); });
                         done << QStringLiteral("%1 x%2").arg(key == Qt::Key_Left ? "Left" : "Right").arg(times);
                         break;
                     }
@@ -429,7 +463,7 @@ TEST(DirectionSwitchTest, RandomEditsKeepTheCaretWhereTheLineEditsIs)
                     case 3: {
                         const QString typed = pick(rightToLeft);
                         for (const QChar unit : typed)
-                            both([&](QWidget *widget) {
+                            pair.both([&](QWidget *widget) {
                                 QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(unit),
                                                     Qt::NoModifier);
                             });
@@ -438,19 +472,19 @@ TEST(DirectionSwitchTest, RandomEditsKeepTheCaretWhereTheLineEditsIs)
                     }
                     case 4:
                         QGuiApplication::clipboard()->setText(pick(rightToLeft) + pick(leftToRight));
-                        both([](QWidget *widget) { QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier); });
+                        pair.both([](QWidget *widget) { QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier); });
                         done << QStringLiteral("paste ") + QGuiApplication::clipboard()->text();
                         break;
                     case 5:
-                        both([](QWidget *widget) { QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier); });
+                        pair.both([](QWidget *widget) { QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier); });
                         done << QStringLiteral("undo");
                         break;
                     case 6:
-                        both([](QWidget *widget) { QTest::keyClick(widget, Qt::Key_Y, Qt::ControlModifier); });
+                        pair.both([](QWidget *widget) { QTest::keyClick(widget, Qt::Key_Y, Qt::ControlModifier); });
                         done << QStringLiteral("redo");
                         break;
                     default:
-                        both([](QWidget *widget) { QTest::keyClick(widget, Qt::Key_Backspace); });
+                        pair.both([](QWidget *widget) { QTest::keyClick(widget, Qt::Key_Backspace); });
                         done << QStringLiteral("Backspace");
                         break;
                     }
