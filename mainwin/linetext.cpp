@@ -185,7 +185,16 @@ void LineText::addCommand(Command command)
         m_historyBytes -= entryBytes(*entry);
     m_history.erase(m_history.begin() + m_undoState, m_history.end());
     if (m_separator && m_undoState > 0 && m_history.back().kind != Kind::Separator) {
-        m_history.push_back({Kind::Separator, m_cursor, QString(), m_selStart, m_selEnd});
+        // Redo stops at the separator and leaves the caret where it records.
+        // The desktop's line edit records its caret as it stands once the
+        // first unit of the new step is done: after a typed or pasted unit,
+        // on the last unit taken by Backspace.
+        int caret = m_cursor;
+        if (command.kind == Kind::Insert)
+            caret = command.position + 1;
+        else if (command.kind == Kind::Remove)
+            caret = command.position + int(command.units.size()) - 1;
+        m_history.push_back({Kind::Separator, caret, QString(), m_selStart, m_selEnd});
         m_historyBytes += entryBytes(m_history.back());
     }
     m_separator = false;
@@ -462,6 +471,12 @@ void LineText::internalRedo()
     if (m_selStart < 0)
         internalDeselect();
     m_selEnd = std::min(m_selEnd, length());
+    // A caret recorded for a longer text stays within this one, and one
+    // recorded inside a surrogate pair goes past the pair.
+    m_cursor = std::min(m_cursor, length());
+    if (m_cursor > 0 && m_cursor < length() && m_text.at(m_cursor).isLowSurrogate() &&
+        m_text.at(m_cursor - 1).isHighSurrogate())
+        ++m_cursor;
 }
 
 void LineText::moveCursor(int position, bool mark)

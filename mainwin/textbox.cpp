@@ -389,8 +389,10 @@ void TextBox::layOut(int from, int to, double origin, bool whole) const
     const QString &preedit = m_line.preedit();
     m_view.from = from;
     m_view.to = to;
+    m_view.kept = to;
     m_view.origin = origin;
     m_view.wholeLine = whole;
+    m_view.rightToLeft = whole && shownDirection() == Qt::RightToLeft;
     m_view.revision = m_revision;
     m_view.preedit = preedit;
     m_view.preeditInside = !preedit.isEmpty() && cursor >= from && cursor <= to;
@@ -477,6 +479,7 @@ void TextBox::followEdit(int position, const QString &removed, int added)
 {
     View &shown = m_view;
     const int delta = added - int(removed.size());
+    shown.kept = qMin(shown.kept, position);
     if (shown.from < 0 || shown.wholeLine)
         return;
     // A long paste or a new text leaves the caret far from what was in view.
@@ -499,10 +502,24 @@ void TextBox::placeCaretView()
     const int length = m_line.length();
     if (wholeLine()) {
         if (!m_view.wholeLine || m_view.from != 0 || m_view.to != length) {
-            if (m_view.from >= 0 && !m_view.wholeLine)
+            // The desktop's line edit keeps its scroll across an edit, and so
+            // the text before the edit where it stood. Coming from a part
+            // laid out on its own, the character before the edit stays where
+            // it was shown; it is written left to right, as everything in the
+            // part was. Otherwise (an edit at the part's start, or a line now
+            // laid out right to left) the scroll goes by the summed advances.
+            const bool fromPart = m_view.from >= 0 && !m_view.wholeLine;
+            const int anchor = m_view.kept > 0 ? m_line.previousCursorPosition(m_view.kept) : -1;
+            const bool partKept = fromPart && m_view.layout && !m_view.preeditInside && anchor >= m_view.from &&
+                                  m_view.kept <= m_view.to && shownDirection() == Qt::LeftToRight;
+            const double shownAt =
+                partKept ? m_view.origin + m_view.layout->lineAt(0).cursorToX(anchor - m_view.from) - m_hscroll : 0;
+            if (fromPart && !partKept)
                 m_hscroll -= m_view.origin - m_advances.x(m_line.text(), m_view.from);
             m_tabOrigin = 0;
             layOut(0, length, 0, true);
+            if (partKept)
+                m_hscroll = viewX(viewIndex(m_view, anchor)) - shownAt;
         }
         return;
     }
@@ -519,6 +536,15 @@ void TextBox::placeCaretView()
     const int near = qMin(cursor, snapBack(m_advances.position(text, at - reach)));
     const int to = qMax(cursor, snapForward(m_advances.position(text, at + reach)));
     const int from = afterTab(near, to);
+    // Coming from the whole line laid out, where the edits left it as it
+    // was: the part starts where the whole line had it, so that nothing in
+    // view moves and tab stops stay the whole line's.
+    if (m_view.wholeLine && m_view.layout && !m_view.preeditInside && !m_view.rightToLeft && from < m_view.kept) {
+        const double origin = m_view.origin + m_view.layout->lineAt(0).cursorToX(from);
+        m_tabOrigin = m_view.origin;
+        layOut(from, to, origin, false);
+        return;
+    }
     m_tabOrigin = from == near ? 0 : m_advances.x(text, from);
     layOut(from, to, m_advances.x(text, from), false);
 }
@@ -590,7 +616,10 @@ void TextBox::updateScroll()
         scroll = shownDirection() == Qt::RightToLeft ? used - width + 1 : 0;
     } else if (caret - scroll >= width) {
         scroll = caret - width + 1;
-    } else if (caret - scroll < 0 && scroll < used) {
+    } else if (caret - scroll < 0 && (scroll < used || view().to < m_line.length())) {
+        // Where the text's end is not laid out its place is only estimated:
+        // a view past that estimate still shows text, as after the whole
+        // line laid out gave way to a part.
         scroll = caret;
     } else if (used - scroll < width) {
         scroll = used - width + 1;
@@ -628,33 +657,44 @@ QRect TextBox::cursorRect() const
     return QRect(x - 5, line.y(), width + 9, line.height() + 1);
 }
 
+TextBox::Span TextBox::characterSpan(const View &view, int position) const
+{
+    // The glyphs of the character's units, wherever their runs put them.
+    const int index = viewIndex(view, position);
+    const int length = viewIndex(view, m_line.nextCursorPosition(position)) - index;
+    const QTextLine line = view.layout->lineAt(0);
+    QRectF glyphs;
+    bool rightToLeft = false;
+    for (const QGlyphRun &run : line.glyphRuns(index, length)) {
+        glyphs |= run.boundingRect();
+        rightToLeft = run.isRightToLeft();
+    }
+    // A tab's glyph is not as wide as the space it takes to its stop.
+    if (glyphs.isEmpty() || m_line.text().at(position) == u'\t') {
+        const double start = line.cursorToX(index);
+        const double end = line.cursorToX(index + length);
+        glyphs = QRectF(QPointF(start, 0), QPointF(end, 1));
+        rightToLeft = end < start;
+    }
+    return {view.origin + qMin(glyphs.left(), glyphs.right()), view.origin + qMax(glyphs.left(), glyphs.right()),
+            rightToLeft};
+}
+
 QRect TextBox::characterRect(int position) const
 {
     const QRect line = lineRect();
     const View &shown = view();
-    double left = 0;
-    double right = 0;
+    Span span;
     if (position >= shown.from && position < shown.to) {
-        // The glyphs of the character's units, wherever their runs put them.
-        const int index = viewIndex(shown, position);
-        const int length = viewIndex(shown, m_line.nextCursorPosition(position)) - index;
-        QRectF glyphs;
-        for (const QGlyphRun &run : shown.layout->lineAt(0).glyphRuns(index, length))
-            glyphs |= run.boundingRect();
-        // A tab's glyph is not as wide as the space it takes to its stop.
-        const QTextLine layoutLine = shown.layout->lineAt(0);
-        if (glyphs.isEmpty() || m_line.text().at(position) == u'\t')
-            glyphs = QRectF(QPointF(layoutLine.cursorToX(index), 0), QPointF(layoutLine.cursorToX(index + length), 1));
-        left = shown.origin + qMin(glyphs.left(), glyphs.right());
-        right = shown.origin + qMax(glyphs.left(), glyphs.right());
+        span = characterSpan(shown, position);
     } else {
         // Out of what is laid out, and so out of view: the summed advances will do.
         const double shift = shown.origin - m_advances.x(m_line.text(), shown.from);
-        left = shift + m_advances.x(m_line.text(), position);
-        right = position < m_line.length() ? shift + m_advances.x(m_line.text(), position + 1) : left;
+        span.left = shift + m_advances.x(m_line.text(), position);
+        span.right = position < m_line.length() ? shift + m_advances.x(m_line.text(), position + 1) : span.left;
     }
-    const int x = qRound(left - m_hscroll);
-    return QRect(line.x() + x, line.y(), qRound(right - m_hscroll) - x, line.height());
+    const int x = qRound(span.left - m_hscroll);
+    return QRect(line.x() + x, line.y(), qRound(span.right - m_hscroll) - x, line.height());
 }
 
 int TextBox::layoutPosition(int x, QTextLine::CursorPosition mode) const
@@ -670,19 +710,64 @@ int TextBox::layoutPosition(int x, QTextLine::CursorPosition mode) const
     return viewPosition(shown, line.xToCursor(layoutX, mode));
 }
 
+int TextBox::characterAt(double x, int found) const
+{
+    // The layout's answer is mostly beside the character, but not always:
+    // over an emoji with a modifier it may name the line's end, and in a
+    // right-to-left run the character's neighbour. The characters around
+    // its answer are tried outwards, nearest first.
+    constexpr int Tries = 32;
+    const View &shown = view();
+    if (found < shown.from || found > shown.to)
+        return -1;
+    int before = found;
+    int after = found;
+    for (int round = 0; round < Tries && (before > shown.from || after < shown.to); ++round) {
+        if (before > shown.from) {
+            before = m_line.previousCursorPosition(before);
+            const Span span = characterSpan(shown, before);
+            if (x >= span.left && x < span.right)
+                return before;
+        }
+        if (after < shown.to) {
+            const Span span = characterSpan(shown, after);
+            if (x >= span.left && x < span.right)
+                return after;
+            after = m_line.nextCursorPosition(after);
+        }
+    }
+    return -1;
+}
+
 int TextBox::positionAt(int x) const
 {
-    // The layout may name the character after a long cluster when x is over
-    // the cluster's right half.
+    const double lineX = x - lineRect().x() + m_hscroll;
     const int found = snapBack(layoutPosition(x, QTextLine::CursorOnCharacter));
-    const int before = m_line.previousCursorPosition(found);
-    const QRect shown = characterRect(before);
-    return before < found && x >= shown.left() && x <= shown.right() ? before : found;
+    const int character = characterAt(lineX + 0.5, found);
+    return character >= 0 ? character : found;
 }
 
 int TextBox::cursorAt(int x) const
 {
-    return layoutPosition(x, QTextLine::CursorBetweenCharacters);
+    const double lineX = x - lineRect().x() + m_hscroll + 0.5;
+    const int found = layoutPosition(x, QTextLine::CursorBetweenCharacters);
+    const int character = characterAt(lineX, found);
+    if (character < 0)
+        return found;
+    // The end of the character whose caret stands at the edge nearer the
+    // pointer. Where runs of both directions meet, the caret of an end may
+    // stand at the far side of the neighbouring run; then the end the
+    // character's direction puts at that edge.
+    const View &shown = view();
+    const Span span = characterSpan(shown, character);
+    const bool leftHalf = lineX < (span.left + span.right) / 2;
+    const double edge = leftHalf ? span.left : span.right;
+    const int next = m_line.nextCursorPosition(character);
+    if (std::abs(viewX(viewIndex(shown, character)) - edge) < 1)
+        return character;
+    if (std::abs(viewX(viewIndex(shown, next)) - edge) < 1)
+        return next;
+    return leftHalf != span.rightToLeft ? character : next;
 }
 
 QSize TextBox::sizeHint() const

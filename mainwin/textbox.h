@@ -127,11 +127,14 @@ private:
     struct View {
         int from = -1; // -1: none yet, or left far behind by an edit
         int to = -1;
+        // The units before this are as laid out: edits since came after them.
+        int kept = -1;
         quint64 revision = 0;
         QString preedit;
         double origin = 0;
         bool preeditInside = false;
         bool wholeLine = false;
+        bool rightToLeft = false; // a whole line laid out right to left
         std::unique_ptr<QTextLayout> layout;
     };
 
@@ -168,7 +171,18 @@ private:
     int afterTab(int from, int to) const;
     void updateScroll();
     int layoutPosition(int x, QTextLine::CursorPosition mode) const;
-    // The caret position nearest to x, where a click puts the caret.
+    // Where a character of the laid-out part is drawn, on the line.
+    struct Span {
+        double left = 0;
+        double right = 0;
+        bool rightToLeft = false;
+    };
+    Span characterSpan(const View &view, int position) const;
+    // The laid-out character drawn at x on the line, sought near where the
+    // layout's hit test answers; -1 when none is there.
+    int characterAt(double x, int found) const;
+    // Where a click puts the caret: before the character under the pointer
+    // over its left half, after it over its right half, as it is drawn.
     int cursorAt(int x) const;
     int snapBack(int position) const;
     int snapForward(int position) const;

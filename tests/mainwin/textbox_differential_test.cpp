@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTextCharFormat>
+#include <algorithm>
 #include <climits>
 #include <gtest/gtest.h>
 #include <memory>
@@ -286,26 +287,27 @@ protected:
     // Where the line edit's redo ends plainly wrong, brings it to where the
     // box ends and says so. Its redo of a selection removed with the caret at
     // the selection's start leaves a selection starting at -1; the box leaves
-    // none. Its redo up to the start of
-    // an insertion leaves the caret one unit after the insertion point
-    // (inside a surrogate pair, if one follows); the box leaves it at the
-    // insertion point.
+    // none. Its redo may leave the caret past the text's end or inside a
+    // surrogate pair; the box leaves it at the end or after the pair.
     int mendOddRedo()
     {
         if (line.hasSelectedText() && line.selectionStart() < 0) {
             line.deselect();
             return 1;
         }
-        const int caret = box.cursorPosition();
-        if (line.text() == box.text() && !line.hasSelectedText() && !box.hasSelectedText() &&
-            line.cursorPosition() == caret + 1) {
-            // Moving the caret marks the next edit as a new undo step in both.
-            line.setCursorPosition(caret);
-            box.setCursorPosition(caret == 0 ? 1 : 0);
-            box.setCursorPosition(caret);
-            return 1;
-        }
-        return 0;
+        const QString &text = line.text();
+        const int caret = line.cursorPosition();
+        const bool pastEnd = caret > text.size();
+        const bool insidePair =
+            caret > 0 && caret < text.size() && text.at(caret).isLowSurrogate() && text.at(caret - 1).isHighSurrogate();
+        const int boxCaret = box.cursorPosition();
+        if (!(pastEnd || insidePair) || text != box.text() || text.isEmpty())
+            return 0;
+        // Moving the caret marks the next edit as a new undo step in both.
+        line.setCursorPosition(boxCaret);
+        box.setCursorPosition(boxCaret == 0 ? 1 : 0);
+        box.setCursorPosition(boxCaret);
+        return 1;
     }
 
     // Runs random sequences of steps; after every step both boxes agree.
@@ -351,6 +353,57 @@ protected:
     TextBox box;
     QLineEdit line;
 };
+
+// Undo and redo after typing, Backspace, Delete, a replaced or removed
+// selection and pastes, each step apart from the one before by a caret move:
+// the caret after every undo and redo stands where the line edit's does
+// (where that is past the text's end, at the end).
+TEST_F(DifferentialTest, UndoAndRedoLeaveTheCaretWhereTheLineEditDoes)
+{
+    // A letter is typed; H Home, E End, L Left, R Right, B Backspace, D
+    // Delete, S Shift+Left, T Shift+Right, A Ctrl+A, P Ctrl+V of "PQ", Z
+    // Ctrl+Z, Y Ctrl+Y.
+    const char *const scripts[] = {
+        "aHbZZY",       "aHbZZYY",       "abHcdZZYY", "abLLcZZY",      "abcLBBZZYY", "abcHDDLZZYY",
+        "abcSSxZZYY",   "abcSSBZY",      "abcHTTxZY", "abHPZY",        "abcLSPZZYY", "aHbEcZZZYYY",
+        "abcLLdEeZZYY", "abcLLBHRDZZYY", "abcAxZZYY", "abLcLLdZZZYYY",
+    };
+    const std::pair<char, std::pair<Qt::Key, Qt::KeyboardModifiers>> keys[] = {
+        {'H', {Qt::Key_Home, Qt::NoModifier}},      {'E', {Qt::Key_End, Qt::NoModifier}},
+        {'L', {Qt::Key_Left, Qt::NoModifier}},      {'R', {Qt::Key_Right, Qt::NoModifier}},
+        {'B', {Qt::Key_Backspace, Qt::NoModifier}}, {'D', {Qt::Key_Delete, Qt::NoModifier}},
+        {'S', {Qt::Key_Left, Qt::ShiftModifier}},   {'T', {Qt::Key_Right, Qt::ShiftModifier}},
+        {'A', {Qt::Key_A, Qt::ControlModifier}},    {'P', {Qt::Key_V, Qt::ControlModifier}},
+        {'Z', {Qt::Key_Z, Qt::ControlModifier}},    {'Y', {Qt::Key_Y, Qt::ControlModifier}},
+    };
+    QGuiApplication::clipboard()->setText(QStringLiteral("PQ"));
+    for (const QString &start : {QString(), QStringLiteral("xyz")}) {
+        for (const char *script : scripts) {
+            both([&](auto &w) { w.setText(start); });
+            for (const char *c = script; *c; ++c) {
+                const auto *named = std::find_if(std::begin(keys), std::end(keys),
+                                                 [&](const auto &entry) { return entry.first == *c; });
+                for (QWidget *widget : {static_cast<QWidget *>(&box), static_cast<QWidget *>(&line)}) {
+                    if (named == std::end(keys))
+                        QTest::keyClick(widget, *c);
+                    else
+                        QTest::keyClick(widget, named->second.first, named->second.second);
+                }
+                const std::string context =
+                    start.toStdString() + " then " + script + " up to " + std::string(script, c + 1);
+                ASSERT_EQ(box.text(), line.text()) << context;
+                EXPECT_EQ(box.cursorPosition(), std::min<qsizetype>(line.cursorPosition(), line.text().size()))
+                    << context;
+                // The line edit's redo of a selection removed from its start
+                // leaves a selection from -1, which the box does not have.
+                EXPECT_EQ(box.selectionStart(), line.selectionStart()) << context;
+                if (line.selectionStart() >= 0) {
+                    EXPECT_EQ(box.selectedText(), line.selectedText()) << context;
+                }
+            }
+        }
+    }
+}
 
 TEST_F(DifferentialTest, RandomEditsMatchTheLineEdit)
 {
