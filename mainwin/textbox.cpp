@@ -137,6 +137,7 @@ TextBox::TextBox(QWidget *parent) : QWidget(parent)
             }
         }
     });
+    m_line.setCursorStops([this](int position, bool forward) { return layoutStop(position, forward); });
     remeasure();
     updateScroll();
 }
@@ -604,6 +605,18 @@ void TextBox::updateScroll()
 int TextBox::horizontalScroll() const
 {
     return qRound(m_hscroll - lineLeft());
+}
+
+int TextBox::layoutStop(int position, bool forward) const
+{
+    // A line laid out whole is the desktop's line edit's own layout; a part
+    // laid out alone, or a line being edited, has stops of its own near its
+    // ends.
+    const View &shown = m_view;
+    if (!wholeLine() || !shown.wholeLine || !shown.layout || shown.revision != m_revision ||
+        shown.to != m_line.length() || shown.preeditInside)
+        return -1;
+    return forward ? shown.layout->nextCursorPosition(position) : shown.layout->previousCursorPosition(position);
 }
 
 int TextBox::snapBack(int position) const

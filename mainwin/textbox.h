@@ -170,6 +170,9 @@ private:
     int layoutPosition(int x, QTextLine::CursorPosition mode) const;
     // The caret position nearest to x, where a click puts the caret.
     int cursorAt(int x) const;
+    // Where the caret may stop next as the whole line's layout has it, or -1
+    // where the line is not laid out whole.
+    int layoutStop(int position, bool forward) const;
     int snapBack(int position) const;
     int snapForward(int position) const;
     void remeasure();

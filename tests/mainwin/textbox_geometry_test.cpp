@@ -68,6 +68,22 @@ const std::vector<Sample> &samples()
         {"combining marks", repeated(QStringLiteral("e\u0301a\u0308\u0301o\u0323\u0302 "), 40)},
         {"joiner chains", QStringLiteral("ab ") + joinedEmoji(30) + QStringLiteral(" cd ") + joinedEmoji(3)},
         {"flags", QStringLiteral("\U0001F1E6") + repeated(QStringLiteral("\U0001F1E8\U0001F1F3"), 40)},
+        // Conjuncts and vowel signs make one syllable of several letters.
+        {"devanagari conjunct", QStringLiteral("\u0915\u094D\u0937")},
+        {"devanagari conjunct with a vowel sign", QStringLiteral("a \u0915\u094D\u0937\u093F")},
+        {"devanagari bengali and tamil",
+         repeated(
+             QStringLiteral("\u0928\u092E\u0938\u094D\u0924\u0947 \u0938\u094D\u0924\u094D\u0930\u0940 "
+                            "\u09B8\u09CD\u09A4\u09CD\u09B0\u09C0 \u0B95\u0BCD\u0BB7 \u0BA4\u0BAE\u0BBF\u0BB4\u0BCD "),
+             3) +
+             QStringLiteral("\u0915\u094D\u0937")},
+        {"long devanagari",
+         repeated(QStringLiteral("\u0939\u093F\u0928\u094D\u0926\u0940 \u0915\u094D\u0937\u093F "), 600) +
+             QStringLiteral("\u0915\u094D\u0937")},
+        // Laid out whole, a joiner ending a right-to-left line stands in a run of its own.
+        {"hebrew and a malayalam chillu", QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u0D30\u0D4D\u200D")},
+        {"thai",
+         repeated(QStringLiteral("\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22 \u0E04\u0E48\u0E33 \u0E01\u0E33 "), 8)},
     };
     return all;
 }
