@@ -684,6 +684,19 @@ int LineText::previousCursorPosition(int position) const
     return cursorStop(position, false);
 }
 
+bool LineText::clusterBoundsNear(int position, int reach) const
+{
+    const auto startsWithin = [this](int from, int to) {
+        for (int at = std::max(from, 0); at < std::min(to, length()); ++at) {
+            if (clusterSurelyStarts(m_text, at))
+                return true;
+        }
+        return false;
+    };
+    return (position <= reach || startsWithin(position - reach, position + 1)) &&
+           (position + reach >= length() || startsWithin(position + 1, position + reach + 1));
+}
+
 int LineText::nextWordPosition(int position) const
 {
     const int size = length();

@@ -128,6 +128,10 @@ public:
     // spaces after it).
     int nextCursorPosition(int position) const;
     int previousCursorPosition(int position) const;
+    // Whether a grapheme cluster surely begins within `reach` units on
+    // either side of a position (the text's ends count): the stops around it
+    // are then found without reading further.
+    bool clusterBoundsNear(int position, int reach) const;
     int nextWordPosition(int position) const;
     int previousWordPosition(int position) const;
 

@@ -50,8 +50,8 @@ const QStringList Pieces = {
 
 // The same with Hebrew and Arabic (which turn the arrows round when they lead
 // the text) and clusters longer than any stretch read around the caret at
-// first. Both sides lay out texts with right-to-left runs whole at every
-// step, so these sequences paste less.
+// first. Both sides lay out texts with right-to-left runs whole
+// at every step, so these sequences paste less.
 const QStringList BidiPieces =
     Pieces +
     QStringList{
@@ -84,6 +84,14 @@ const QStringList SyllablePieces = Pieces + QStringList{
                                                 QStringLiteral("\u0E04\u0E48\u0E33"),
                                                 QStringLiteral("שלום "),
                                             };
+
+// The same with clusters longer than the box lays out of a cluster at once,
+// which the line edit shapes whole at every step: short sequences, short pastes.
+const QStringList LongClusterPieces =
+    Pieces + QStringList{
+                 QStringLiteral("\U0001F468") + QStringLiteral("\u200D\U0001F469").repeated(100),
+                 QStringLiteral("o") + QStringLiteral("\u0323\u0302").repeated(150),
+             };
 
 class Random {
 public:
@@ -406,6 +414,12 @@ TEST_F(DifferentialTest, RandomEditsInIndicAndThaiTextMatchTheLineEdit)
 {
     longPaste = 300;
     run(SyllablePieces, 30);
+}
+
+TEST_F(DifferentialTest, RandomEditsBesideLongClustersMatchTheLineEdit)
+{
+    longPaste = 10;
+    run(LongClusterPieces, 12);
 }
 
 TEST_F(DifferentialTest, RandomEditsInRightToLeftTextAndLongClustersMatchTheLineEdit)

@@ -67,6 +67,10 @@ const std::vector<Sample> &samples()
         {"long mixed directions", repeated(QStringLiteral("abc שלום עולם def 42 "), 8)},
         {"combining marks", repeated(QStringLiteral("e\u0301a\u0308\u0301o\u0323\u0302 "), 40)},
         {"joiner chains", QStringLiteral("ab ") + joinedEmoji(30) + QStringLiteral(" cd ") + joinedEmoji(3)},
+        // Clusters longer than what the box lays out at once.
+        {"long joiner chain", QStringLiteral("ab ") + joinedEmoji(1500) + QStringLiteral("b cd")},
+        {"long run of marks",
+         QStringLiteral("ab e") + repeated(QStringLiteral("\u0301\u0323"), 1500) + QStringLiteral("b cd")},
         {"flags", QStringLiteral("\U0001F1E6") + repeated(QStringLiteral("\U0001F1E8\U0001F1F3"), 40)},
         // Conjuncts and vowel signs make one syllable of several letters.
         {"devanagari conjunct", QStringLiteral("\u0915\u094D\u0937")},
