@@ -211,10 +211,11 @@ QString cluster(int kind, int units)
     return text;
 }
 
-// A box, or the platform's line edit (range 3), holding a cluster (range 0:
-// its kind, range 1: its units) between two stretches of Chinese and Latin
-// text (range 2: their units each): a keystroke just after the cluster, a
-// letter and Backspace in turn, repainted.
+// A box, or the platform's line edit, holding a cluster (range 0: its kind,
+// range 1: its units) between two stretches of Chinese and Latin text
+// (range 2: their units each): a keystroke just after the cluster, a letter
+// and Backspace in turn (range 3: 0), or Left and Right across the cluster
+// (range 3: 1), repainted.
 template <typename Box> void keyBesideCluster(benchmark::State &state)
 {
     const QString around = characters(int(state.range(2)));
@@ -229,9 +230,12 @@ template <typename Box> void keyBesideCluster(benchmark::State &state)
     box.repaint();
     int n = 0;
     for (auto _ : state) {
-        const bool letter = n++ % 2 == 0;
-        QTest::sendKeyEvent(QTest::Press, &box, letter ? Qt::Key_unknown : Qt::Key_Backspace,
-                            letter ? QStringLiteral("x") : QString(), Qt::NoModifier);
+        const bool first = n++ % 2 == 0;
+        if (state.range(3) == 1)
+            QTest::sendKeyEvent(QTest::Press, &box, first ? Qt::Key_Left : Qt::Key_Right, QString(), Qt::NoModifier);
+        else
+            QTest::sendKeyEvent(QTest::Press, &box, first ? Qt::Key_unknown : Qt::Key_Backspace,
+                                first ? QStringLiteral("x") : QString(), Qt::NoModifier);
         box.repaint();
     }
     state.counters["box_units"] = double(box.text().size());
@@ -249,9 +253,10 @@ void BM_LineEditKeyBesideCluster(benchmark::State &state)
 
 void clusters(benchmark::internal::Benchmark *b)
 {
-    for (const int kind : {0, 1})
-        for (const int units : {2'000, 8'000, 32'000})
-            b->Args({kind, units, 1'000});
+    for (const int key : {0, 1})
+        for (const int kind : {0, 1})
+            for (const int units : {2'000, 8'000, 32'000})
+                b->Args({kind, units, 1'000, key});
     b->Unit(benchmark::kMillisecond);
 }
 
@@ -359,7 +364,12 @@ BENCHMARK(BM_RepeatedPasteMemory)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchma
 BENCHMARK(BM_PeakMemory)->Apply(sizes)->Iterations(1);
 // 0: a keystroke, 1: a caret move.
 BENCHMARK(BM_RightToLeftKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_KeyBesideCluster)->Apply(clusters)->Args({0, 100'000, 1'450'000})->Args({1, 100'000, 1'450'000});
+BENCHMARK(BM_KeyBesideCluster)
+    ->Apply(clusters)
+    ->Args({0, 100'000, 1'450'000, 0})
+    ->Args({1, 100'000, 1'450'000, 0})
+    ->Args({0, 100'000, 1'450'000, 1})
+    ->Args({1, 100'000, 1'450'000, 1});
 BENCHMARK(BM_LineEditKeyBesideCluster)->Apply(clusters);
 
 } // namespace
