@@ -16,10 +16,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
+#include <climits>
+#include <type_traits>
 
 using namespace zelvorin;
 
@@ -196,6 +199,67 @@ void BM_RightToLeftKeystroke(benchmark::State &state)
     state.counters["box_units"] = double(box.text().size());
 }
 
+// An unbreakable cluster of about `units` code units: a chain of emoji
+// joined by zero-width joiners (kind 0), or a letter with a run of
+// combining marks (kind 1).
+QString cluster(int kind, int units)
+{
+    QString text = kind == 0 ? QStringLiteral("\U0001F468") : QStringLiteral("e");
+    text.reserve(units + 3);
+    while (text.size() < units)
+        text += kind == 0 ? QStringLiteral("\u200D\U0001F468") : QString(QChar(text.size() % 2 ? 0x0301 : 0x0323));
+    return text;
+}
+
+// A box, or the platform's line edit, holding a cluster (range 0: its kind,
+// range 1: its units) between two stretches of Chinese and Latin text
+// (range 2: their units each): a keystroke just after the cluster, a letter
+// and Backspace in turn (range 3: 0), or Left and Right across the cluster
+// (range 3: 1), repainted.
+template <typename Box> void keyBesideCluster(benchmark::State &state)
+{
+    const QString around = characters(int(state.range(2)));
+    const QString clustered = cluster(int(state.range(0)), int(state.range(1)));
+    Box box;
+    box.resize(400, 25);
+    if constexpr (std::is_same_v<Box, QLineEdit>)
+        box.setMaxLength(INT_MAX);
+    box.show();
+    box.setText(around + clustered + around);
+    box.setCursorPosition(int(around.size() + clustered.size()));
+    box.repaint();
+    int n = 0;
+    for (auto _ : state) {
+        const bool first = n++ % 2 == 0;
+        if (state.range(3) == 1)
+            QTest::sendKeyEvent(QTest::Press, &box, first ? Qt::Key_Left : Qt::Key_Right, QString(), Qt::NoModifier);
+        else
+            QTest::sendKeyEvent(QTest::Press, &box, first ? Qt::Key_unknown : Qt::Key_Backspace,
+                                first ? QStringLiteral("x") : QString(), Qt::NoModifier);
+        box.repaint();
+    }
+    state.counters["box_units"] = double(box.text().size());
+}
+
+void BM_KeyBesideCluster(benchmark::State &state)
+{
+    keyBesideCluster<TextBox>(state);
+}
+
+void BM_LineEditKeyBesideCluster(benchmark::State &state)
+{
+    keyBesideCluster<QLineEdit>(state);
+}
+
+void clusters(benchmark::internal::Benchmark *b)
+{
+    for (const int key : {0, 1})
+        for (const int kind : {0, 1})
+            for (const int units : {2'000, 8'000, 32'000})
+                b->Args({kind, units, 1'000, key});
+    b->Unit(benchmark::kMillisecond);
+}
+
 // One round from an empty window: set the text, "↓↓", a keystroke at the end
 // of the longest result. Counts the peak resident memory above the empty
 // window's, per code unit the four boxes then hold. A short round before it
@@ -300,6 +364,13 @@ BENCHMARK(BM_RepeatedPasteMemory)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchma
 BENCHMARK(BM_PeakMemory)->Apply(sizes)->Iterations(1);
 // 0: a keystroke, 1: a caret move.
 BENCHMARK(BM_RightToLeftKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyBesideCluster)
+    ->Apply(clusters)
+    ->Args({0, 100'000, 1'450'000, 0})
+    ->Args({1, 100'000, 1'450'000, 0})
+    ->Args({0, 100'000, 1'450'000, 1})
+    ->Args({1, 100'000, 1'450'000, 1});
+BENCHMARK(BM_LineEditKeyBesideCluster)->Apply(clusters);
 
 } // namespace
 

@@ -70,7 +70,10 @@ bool clusterSurelyStarts(const QString &text, int position)
                code == 0x070F || code == 0x0890 || code == 0x0891 || code == 0x08E2 || code == 0x0D4E ||
                code == 0x200D || code == 0x0E33 || code == 0x0EB3;
     };
-    if (unit.isSurrogate() || joins(unit.unicode()) || joins(previous) || previous == u'\r')
+    // A consonant after a virama belongs to the syllable before it, as the
+    // platform's text layout segments Indic and other Brahmic scripts.
+    if (unit.isSurrogate() || joins(unit.unicode()) || joins(previous) || previous == u'\r' ||
+        QChar::combiningClass(previous) == 9)
         return false;
     switch (unit.category()) {
     case QChar::Letter_Uppercase:
@@ -92,17 +95,60 @@ bool clusterSurelyStarts(const QString &text, int position)
     }
 }
 
-// The grapheme boundary after (or before) a position. The text is read from
-// a unit where a cluster surely begins, however far back that is, so joined
-// emoji, flag runs and combining marks of any length count as the whole
-// text's layout counts them; forwards it reads on while the boundary found
-// is at the end of what was read.
-int graphemeBoundary(const QString &text, int position, bool forward)
+// Whether the platform's text layout segments a unit's script in syllables
+// of its own: the Brahmic scripts it shapes, and Thai.
+bool segmentsSyllables(QChar unit)
+{
+    const char16_t code = unit.unicode();
+    if ((code < 0x0900 || code >= 0x1D00) && (code < 0xA800 || code >= 0xAB00))
+        return false;
+    const QChar::Script script = unit.script();
+    return (script >= QChar::Script_Devanagari && script <= QChar::Script_Thai) || script == QChar::Script_Tibetan ||
+           script == QChar::Script_Myanmar || script == QChar::Script_Khmer;
+}
+
+// Where to read the text from to find the grapheme boundaries up to a
+// position (and the one just after it, forwards): a unit where a cluster
+// surely begins, and one the platform reads in the same script run as the
+// whole text does. Digits, spaces, punctuation and symbols belong to the run
+// of the script before them, but to that of the script after them at the
+// start of what is read; in the run of a script segmented in syllables the
+// platform lets the caret stop after each of them, even before a mark or
+// inside an emoji, where elsewhere it does not. So in a text holding such a
+// script one of them is a start only if none of them from there up to the
+// position is followed by a unit that may join it.
+template <typename Syllabic> int readingStart(const QString &text, int position, bool forward, Syllabic &&syllabic)
 {
     const int size = int(text.size());
     int from = forward ? position : position - 1;
-    while (!clusterSurelyStarts(text, from))
-        --from;
+    // Whether the units after `from` read as they do in the whole text, up
+    // to the one after the position forwards (the boundaries before it backwards).
+    bool restReads = !forward || from + 1 >= size || clusterSurelyStarts(text, from + 1);
+    bool asked = false;
+    for (; from > 0; --from) {
+        if (clusterSurelyStarts(text, from)) {
+            if (text.at(from).script() > QChar::Script_Common || restReads)
+                break;
+            if (!asked) {
+                asked = true;
+                if (!syllabic())
+                    break;
+            }
+        }
+        restReads = false;
+    }
+    return from;
+}
+
+// The grapheme boundary after (or before) a position. The text is read from
+// a unit where a cluster surely begins, however far back that is, so joined
+// emoji, flag runs, combining marks and syllables of any length count as the
+// whole text's layout counts them; forwards it reads on while the boundary
+// found is at the end of what was read.
+template <typename Syllabic> int graphemeBoundary(const QString &text, int position, bool forward, Syllabic &&syllabic)
+{
+    const int size = int(text.size());
+    const int from = readingStart(text, position, forward, syllabic);
     for (int reach = 64;; reach *= 4) {
         const int to = std::min(size, position + reach);
         QString stretch = text.mid(from, to - from);
@@ -151,6 +197,9 @@ QString LineText::selectedText() const
 
 void LineText::replace(int position, const QString &removed, const QString &added)
 {
+    if (m_syllabicUnits >= 0)
+        m_syllabicUnits += std::count_if(added.cbegin(), added.cend(), segmentsSyllables) -
+                           std::count_if(removed.cbegin(), removed.cend(), segmentsSyllables);
     if (!removed.isEmpty())
         m_text.remove(position, removed.size());
     if (!added.isEmpty())
@@ -164,6 +213,7 @@ void LineText::setText(const QString &text)
     internalDeselect();
     dropPreedit();
     const QString old = std::exchange(m_text, text);
+    m_syllabicUnits = -1;
     m_history.clear();
     m_history.shrink_to_fit();
     m_historyBytes = 0;
@@ -609,18 +659,57 @@ void LineText::cursorWordBackward(bool mark)
     moveCursor(previousWordPosition(m_cursor), mark);
 }
 
+bool LineText::holdsSyllabic() const
+{
+    if (m_syllabicUnits < 0)
+        m_syllabicUnits = qsizetype(std::count_if(m_text.cbegin(), m_text.cend(), segmentsSyllables));
+    return m_syllabicUnits > 0;
+}
+
+void LineText::setCursorStops(CursorStops stops)
+{
+    m_cursorStops = std::move(stops);
+}
+
+int LineText::cursorStop(int position, bool forward) const
+{
+    // After a Brahmic or Thai syllable the platform's layout may stop inside
+    // an emoji's surrogate pair, where typing would tear the pair apart.
+    const auto splitsPair = [this](int at) {
+        return at > 0 && at < length() && m_text.at(at).isLowSurrogate() && m_text.at(at - 1).isHighSurrogate();
+    };
+    do {
+        const int known = m_cursorStops ? m_cursorStops(position, forward) : -1;
+        position = known >= 0 ? known : graphemeBoundary(m_text, position, forward, [this] { return holdsSyllabic(); });
+    } while (splitsPair(position));
+    return position;
+}
+
 int LineText::nextCursorPosition(int position) const
 {
     if (position < 0 || position >= length())
         return position;
-    return graphemeBoundary(m_text, position, true);
+    return cursorStop(position, true);
 }
 
 int LineText::previousCursorPosition(int position) const
 {
     if (position <= 0 || position > length())
         return position;
-    return graphemeBoundary(m_text, position, false);
+    return cursorStop(position, false);
+}
+
+bool LineText::clusterBoundsNear(int position, int reach) const
+{
+    const auto startsWithin = [this](int from, int to) {
+        for (int at = std::max(from, 0); at < std::min(to, length()); ++at) {
+            if (clusterSurelyStarts(m_text, at))
+                return true;
+        }
+        return false;
+    };
+    return (position <= reach || startsWithin(position - reach, position + 1)) &&
+           (position + reach >= length() || startsWithin(position + 1, position + reach + 1));
 }
 
 int LineText::nextWordPosition(int position) const

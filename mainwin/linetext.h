@@ -114,11 +114,24 @@ public:
     void home(bool mark) { moveCursor(0, mark); }
     void end(bool mark) { moveCursor(length(), mark); }
 
-    // Caret stops: grapheme cluster boundaries, and word starts as the
-    // platform's text layout finds them (runs of word characters, runs of
-    // punctuation, each with the spaces after it).
+    // Where the caret may stop next from a position, forwards or backwards,
+    // as a layout of the whole text has it; -1 where no such layout is at
+    // hand. A text's bidirectional runs can move a stop of Brahmic script
+    // before a joiner at a run's end, which only its whole layout shows.
+    using CursorStops = std::function<int(int position, bool forward)>;
+    void setCursorStops(CursorStops stops);
+
+    // Caret stops: grapheme cluster boundaries (syllables in Brahmic
+    // scripts, as the platform's text layout counts them, never inside a
+    // surrogate pair), and word starts as the platform's text layout finds
+    // them (runs of word characters, runs of punctuation, each with the
+    // spaces after it).
     int nextCursorPosition(int position) const;
     int previousCursorPosition(int position) const;
+    // Whether a grapheme cluster surely begins within `reach` units on
+    // either side of a position (the text's ends count): the stops around it
+    // are then found without reading further.
+    bool clusterBoundsNear(int position, int reach) const;
     int nextWordPosition(int position) const;
     int previousWordPosition(int position) const;
 
@@ -154,6 +167,9 @@ private:
     void internalUndo();
     void internalRedo();
     void replace(int position, const QString &removed, const QString &added);
+    int cursorStop(int position, bool forward) const;
+    // Whether the text holds a script the platform segments in syllables of its own.
+    bool holdsSyllabic() const;
 
     QString m_text;
     int m_cursor = 0;
@@ -167,6 +183,8 @@ private:
     int m_preeditCursor = 0;
     bool m_caretHidden = false;
     EditListener m_listener;
+    CursorStops m_cursorStops;
+    mutable qsizetype m_syllabicUnits = -1; // -1: not counted since the text was set
 };
 
 } // namespace zelvorin

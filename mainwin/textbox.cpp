@@ -37,6 +37,15 @@ constexpr int WholeLineLimit = 65536;
 constexpr double TabDistance = 80;
 // An edit adding more units than this leaves what was in view far behind.
 constexpr int LongEdit = 4096;
+// A laid-out part may begin or end inside a cluster reaching further than
+// this from where the part is wanted to end: the cluster's glyphs are shaped
+// as in the whole line but for the few next to the cut, which stand out of
+// view. Shaping a cluster of tens of thousands of units costs seconds.
+constexpr int LongCluster = 256;
+// A run of combining marks is laid out with this many of its marks: by then
+// they stack on their letter far beyond the line's height, or darken the
+// pixels they are drawn over no further, so the rest change nothing drawn.
+constexpr int MarksShown = 256;
 
 // The X11 key bindings have Ctrl+K for deleting to the end of the line and
 // move the caret to a selection's end with Right; the Windows ones do neither.
@@ -60,6 +69,28 @@ bool isAcceptableInput(const QKeyEvent *event)
     if (first.isPrint() || first.category() == QChar::Other_PrivateUse)
         return true;
     return first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate();
+}
+
+// Whether a unit is a mark drawn on the character before it, taking no room.
+bool isZeroWidthMark(QChar unit)
+{
+    if (unit.unicode() < 0x0300)
+        return false;
+    const QChar::Category category = unit.category();
+    return category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing;
+}
+
+// The units of a view's left-out runs before a position, those of a run
+// the position stands in counted up to it.
+int elidedBefore(const std::vector<std::pair<int, int>> &elided, int position)
+{
+    int units = 0;
+    for (const auto &[at, length] : elided) {
+        if (position <= at)
+            break;
+        units += qMin(position, at + length) - at;
+    }
+    return units;
 }
 
 QString shownText(const QString &text)
@@ -137,6 +168,7 @@ TextBox::TextBox(QWidget *parent) : QWidget(parent)
             }
         }
     });
+    m_line.setCursorStops([this](int position, bool forward) { return layoutStop(position, forward); });
     remeasure();
     updateScroll();
 }
@@ -396,9 +428,33 @@ void TextBox::layOut(int from, int to, double origin, bool whole) const
     m_view.revision = m_revision;
     m_view.preedit = preedit;
     m_view.preeditInside = !preedit.isEmpty() && cursor >= from && cursor <= to;
-    QString shown = shownText(m_line.text().mid(from, to - from));
+    // Long runs of combining marks are left out but for their first marks,
+    // on either side of the caret.
+    const QString &text = m_line.text();
+    m_view.elided.clear();
+    for (int i = from; i < to;) {
+        if (!isZeroWidthMark(text.at(i))) {
+            ++i;
+            continue;
+        }
+        int end = i + 1;
+        while (end < to && end != cursor && isZeroWidthMark(text.at(end)))
+            ++end;
+        if (end - i > MarksShown)
+            m_view.elided.emplace_back(i + MarksShown, end - i - MarksShown);
+        i = end;
+    }
+    QString shown;
+    int kept = from;
+    for (const auto &[at, length] : m_view.elided) {
+        shown += QStringView(text).mid(kept, at - kept);
+        kept = at + length;
+    }
+    shown += QStringView(text).mid(kept, to - kept);
+    shown = shownText(shown);
+    const int caretIndex = cursor - from - elidedBefore(m_view.elided, cursor);
     if (m_view.preeditInside)
-        shown.insert(cursor - from, preedit);
+        shown.insert(caretIndex, preedit);
     m_view.layout = std::make_unique<QTextLayout>(shown, font());
     QTextOption option;
     option.setFlags(QTextOption::IncludeTrailingSpaces);
@@ -420,7 +476,7 @@ void TextBox::layOut(int from, int to, double origin, bool whole) const
     if (m_view.preeditInside) {
         QList<QTextLayout::FormatRange> formats = m_preeditFormats;
         for (QTextLayout::FormatRange &range : formats)
-            range.start += cursor - from;
+            range.start += caretIndex;
         m_view.layout->setFormats(formats);
     }
     m_view.layout->beginLayout();
@@ -437,16 +493,24 @@ const TextBox::View &TextBox::view() const
 
 int TextBox::viewIndex(const View &view, int position) const
 {
-    const int index = position - view.from;
+    const int index = position - view.from - elidedBefore(view.elided, position);
     return view.preeditInside && position > m_line.cursor() ? index + int(view.preedit.size()) : index;
 }
 
 int TextBox::viewPosition(const View &view, int index) const
 {
-    const int caret = m_line.cursor() - view.from;
+    const int cursor = m_line.cursor();
+    const int caret = cursor - view.from - elidedBefore(view.elided, cursor);
     if (view.preeditInside && index > caret)
         index = qMax(caret, index - int(view.preedit.size()));
-    return qBound(0, view.from + index, m_line.length());
+    // Where a run was left out, the place after it.
+    int position = view.from + index;
+    for (const auto &[at, length] : view.elided) {
+        if (position < at)
+            break;
+        position += length;
+    }
+    return qBound(0, position, m_line.length());
 }
 
 double TextBox::viewX(int index) const
@@ -635,10 +699,24 @@ int TextBox::horizontalScroll() const
     return qRound(m_hscroll - lineLeft());
 }
 
+int TextBox::layoutStop(int position, bool forward) const
+{
+    // A line laid out whole is the desktop's line edit's own layout; a part
+    // laid out alone, or a line being edited, has stops of its own near its
+    // ends.
+    const View &shown = m_view;
+    if (!wholeLine() || !shown.wholeLine || !shown.layout || shown.revision != m_revision ||
+        shown.to != m_line.length() || shown.preeditInside || !shown.elided.empty())
+        return -1;
+    return forward ? shown.layout->nextCursorPosition(position) : shown.layout->previousCursorPosition(position);
+}
+
 int TextBox::snapBack(int position) const
 {
     if (position <= 0 || position >= m_line.length())
         return qBound(0, position, m_line.length());
+    if (!m_line.clusterBoundsNear(position, LongCluster))
+        return characterEdge(position, false);
     return m_line.previousCursorPosition(m_line.nextCursorPosition(position));
 }
 
@@ -646,7 +724,22 @@ int TextBox::snapForward(int position) const
 {
     if (position <= 0 || position >= m_line.length())
         return qBound(0, position, m_line.length());
+    if (!m_line.clusterBoundsNear(position, LongCluster))
+        return characterEdge(position, true);
     return m_line.nextCursorPosition(m_line.previousCursorPosition(position));
+}
+
+int TextBox::characterEdge(int position, bool forward) const
+{
+    // Marks are drawn with their letter, so a part holds a run of them whole.
+    const QString &text = m_line.text();
+    const auto inside = [&](int at) {
+        return at > 0 && at < text.size() &&
+               ((text.at(at).isLowSurrogate() && text.at(at - 1).isHighSurrogate()) || isZeroWidthMark(text.at(at)));
+    };
+    while (inside(position))
+        position += forward ? 1 : -1;
+    return position;
 }
 
 QRect TextBox::cursorRect() const
@@ -860,7 +953,10 @@ void TextBox::paintEvent(QPaintEvent *)
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
 
     const QRect line = lineRect();
-    painter.setClipRect(line);
+    // Glyphs and the selection at the view's edges reach into the margins,
+    // as in the desktop's line edit.
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+    painter.setClipRect(contents);
     updateScroll();
     const View &shown = view();
     const QTextLine layoutLine = shown.layout->lineAt(0);
@@ -881,7 +977,7 @@ void TextBox::paintEvent(QPaintEvent *)
         }
     }
     painter.setPen(palette().color(QPalette::Text));
-    shown.layout->draw(&painter, origin, selections, line);
+    shown.layout->draw(&painter, origin, selections, contents);
 
     const int caretWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
     const int cursor = m_line.cursor();

@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QMenu;
 class QStyleOptionFrame;
@@ -135,6 +137,9 @@ private:
         bool preeditInside = false;
         bool wholeLine = false;
         bool rightToLeft = false; // a whole line laid out right to left
+        // Runs of combining marks left out of the layout, (position, units)
+        // in order: their places are the one after them.
+        std::vector<std::pair<int, int>> elided;
         std::unique_ptr<QTextLayout> layout;
     };
 
@@ -184,8 +189,14 @@ private:
     // Where a click puts the caret: before the character under the pointer
     // over its left half, after it over its right half, as it is drawn.
     int cursorAt(int x) const;
+    // Where the caret may stop next as the whole line's layout has it, or -1
+    // where the line is not laid out whole.
+    int layoutStop(int position, bool forward) const;
+    // The caret stop at or before (after) a position, or deep inside a long
+    // cluster the nearest edge of a character with its marks.
     int snapBack(int position) const;
     int snapForward(int position) const;
+    int characterEdge(int position, bool forward) const;
     void remeasure();
     void restartBlinking();
 

@@ -138,6 +138,15 @@ TEST(LineTextTest, CaretStopsAreTheWholeTextsGraphemeBoundaries)
         QStringLiteral("o") + repeated(QStringLiteral("\u0323\u0302"), 100) + QStringLiteral("z"),
         repeated(QStringLiteral("\u1100"), 150) + QStringLiteral("\u1161\u11A8 a"),
         QStringLiteral("\U0001F44B\U0001F3FD\u200D\u2764\uFE0F x \u0600\u0661\u0662"),
+        // Indic syllables: a consonant after a virama (or a virama and a
+        // joiner) joins the syllable before it, one after a non-joiner does not.
+        QStringLiteral("\u0915\u094D\u0937 a \u0915\u094D\u0937\u093F \u0938\u094D\u0924\u094D\u0930\u0940 "
+                       "\u0915\u094D\u200D\u0937 \u0915\u094D\u200C\u0937"),
+        repeated(QStringLiteral("\u0915\u094D"), 100) + QStringLiteral("\u0937"),
+        QStringLiteral("\u09B8\u09CD\u09A4\u09CD\u09B0\u09C0 \u0B95\u0BCD\u0BB7 \u0D30\u0D4D\u200D "
+                       "\u1780\u17D2\u179F \u1000\u103B\u103D\u1014\u103A"),
+        // Thai: tone marks and SARA AM join the consonant before them.
+        QStringLiteral("\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22 \u0E04\u0E48\u0E33 \u0E01\u0E33"),
     };
     for (const QString &text : texts) {
         LineText line;

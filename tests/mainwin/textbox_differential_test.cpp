@@ -51,8 +51,8 @@ const QStringList Pieces = {
 
 // The same with Hebrew and Arabic (which turn the arrows round when they lead
 // the text) and clusters longer than any stretch read around the caret at
-// first. Both sides lay out texts with right-to-left runs whole at every
-// step, so these sequences paste less.
+// first. Both sides lay out texts with right-to-left runs whole
+// at every step, so these sequences paste less.
 const QStringList BidiPieces =
     Pieces +
     QStringList{
@@ -66,6 +66,33 @@ const QStringList BidiPieces =
         QStringLiteral("\U0001F1E6\U0001F1E8\U0001F1F3\U0001F1E8\U0001F1F3\U0001F1E8\U0001F1F3\U0001F1E8\U0001F1F3"),
         QStringLiteral("o\u0323\u0302\u0323\u0302\u0323\u0302\u0323\u0302\u0323\u0302\u0323\u0302\u0323\u0302"),
     };
+
+// The same with syllables of Indic scripts (conjuncts, vowel signs, a virama
+// before a joiner or a non-joiner), Thai with its tone marks and SARA AM,
+// and a Hebrew word that has the whole line laid out. The line edit shapes
+// them again at every step, so these sequences paste less.
+const QStringList SyllablePieces = Pieces + QStringList{
+                                                QStringLiteral("\u0915\u094D\u0937"),
+                                                QStringLiteral("\u0928\u092E\u0938\u094D\u0924\u0947"),
+                                                QStringLiteral("\u093F"),
+                                                QStringLiteral("\u094D"),
+                                                QStringLiteral("\u0915\u094D\u200D"),
+                                                QStringLiteral("\u0915\u094D\u200C"),
+                                                QStringLiteral("\u09B8\u09CD\u09A4\u09CD\u09B0\u09C0"),
+                                                QStringLiteral("\u0B95\u0BCD\u0BB7\u0BBF"),
+                                                QStringLiteral("\u0BA4\u0BAE\u0BBF\u0BB4\u0BCD"),
+                                                QStringLiteral("\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22"),
+                                                QStringLiteral("\u0E04\u0E48\u0E33"),
+                                                QStringLiteral("שלום "),
+                                            };
+
+// The same with clusters longer than the box lays out of a cluster at once,
+// which the line edit shapes whole at every step: short sequences, short pastes.
+const QStringList LongClusterPieces =
+    Pieces + QStringList{
+                 QStringLiteral("\U0001F468") + QStringLiteral("\u200D\U0001F469").repeated(100),
+                 QStringLiteral("o") + QStringLiteral("\u0323\u0302").repeated(150),
+             };
 
 class Random {
 public:
@@ -310,11 +337,35 @@ protected:
         return 1;
     }
 
+    // After a Brahmic or Thai syllable the line edit's layout lets its caret
+    // stop inside an emoji's surrogate pair, and Delete there takes the pair's
+    // first unit alone; the box steps over the whole pair. Where a step left
+    // the line edit so, the same key once more brings it where the box is.
+    int mendSplitPair(const QString &done)
+    {
+        const QString &text = line.text();
+        const int caret = line.cursorPosition();
+        const bool inside =
+            caret > 0 && caret < text.size() && text.at(caret).isLowSurrogate() && text.at(caret - 1).isHighSurrogate();
+        const bool torn = caret < text.size() && text.at(caret).isLowSurrogate() && text != box.text();
+        if (!(inside && caret != box.cursorPosition()) && !torn)
+            return 0;
+        const QString name = done == QStringLiteral("del()") ? QStringLiteral("Delete") : done;
+        for (const Key &k : Keys) {
+            if (name == QLatin1String(k.name)) {
+                QTest::sendKeyEvent(QTest::Click, &line, k.key, QString(), k.modifiers);
+                return 1;
+            }
+        }
+        return 0;
+    }
+
     // Runs random sequences of steps; after every step both boxes agree.
     void run(const QStringList &pieces, int sequences)
     {
         constexpr int Steps = 80;
         int oddRedos = 0;
+        int splitPairs = 0;
         for (quint32 seed = 1; seed <= quint32(sequences); ++seed) {
             Random random(seed, pieces);
             both([](auto &w) { w.setText(QString()); });
@@ -325,6 +376,7 @@ protected:
                     done.last().startsWith(QStringLiteral("Ctrl+Y")) ||
                     done.last().startsWith(QStringLiteral("Ctrl+Shift+Z")))
                     oddRedos += mendOddRedo();
+                splitPairs += mendSplitPair(done.last());
                 const auto context = [&] {
                     return QStringLiteral("seed %1, step %2:\n  %3\ntext %4")
                         .arg(seed)
@@ -342,6 +394,7 @@ protected:
             }
         }
         RecordProperty("odd_redos", oddRedos);
+        RecordProperty("split_pairs", splitPairs);
     }
 
     static QString describe(const QString &text)
@@ -408,6 +461,18 @@ TEST_F(DifferentialTest, UndoAndRedoLeaveTheCaretWhereTheLineEditDoes)
 TEST_F(DifferentialTest, RandomEditsMatchTheLineEdit)
 {
     run(Pieces, 60);
+}
+
+TEST_F(DifferentialTest, RandomEditsInIndicAndThaiTextMatchTheLineEdit)
+{
+    longPaste = 300;
+    run(SyllablePieces, 30);
+}
+
+TEST_F(DifferentialTest, RandomEditsBesideLongClustersMatchTheLineEdit)
+{
+    longPaste = 10;
+    run(LongClusterPieces, 12);
 }
 
 TEST_F(DifferentialTest, RandomEditsInRightToLeftTextAndLongClustersMatchTheLineEdit)

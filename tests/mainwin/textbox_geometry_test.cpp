@@ -70,12 +70,32 @@ const std::vector<Sample> &samples()
         {"long mixed directions", repeated(QStringLiteral("abc שלום עולם def 42 "), 8)},
         {"combining marks", repeated(QStringLiteral("e\u0301a\u0308\u0301o\u0323\u0302 "), 40)},
         {"joiner chains", QStringLiteral("ab ") + joinedEmoji(30) + QStringLiteral(" cd ") + joinedEmoji(3)},
+        // Clusters longer than what the box lays out at once.
+        {"long joiner chain", QStringLiteral("ab ") + joinedEmoji(1500) + QStringLiteral("b cd")},
+        {"long run of marks",
+         QStringLiteral("ab e") + repeated(QStringLiteral("\u0301\u0323"), 1500) + QStringLiteral("b cd")},
         {"flags", QStringLiteral("\U0001F1E6") + repeated(QStringLiteral("\U0001F1E8\U0001F1F3"), 40)},
         {"emoji with a modifier", QStringLiteral("ab\U0001F44D\U0001F3FDcd efgh")},
         {"long emoji with modifiers", repeated(QStringLiteral("ab\U0001F44D\U0001F3FDcd \U0001F1E8\U0001F1F3 "), 400)},
         {"right to left with han", QStringLiteral("\u05DD試，。")},
         {"right to left with latin",
          QStringLiteral("\u05D0\u05D1 \u05D2\u05D3 abc \u05D4 \U0001F468\u200D\U0001F469 x")},
+        // Conjuncts and vowel signs make one syllable of several letters.
+        {"devanagari conjunct", QStringLiteral("\u0915\u094D\u0937")},
+        {"devanagari conjunct with a vowel sign", QStringLiteral("a \u0915\u094D\u0937\u093F")},
+        {"devanagari bengali and tamil",
+         repeated(
+             QStringLiteral("\u0928\u092E\u0938\u094D\u0924\u0947 \u0938\u094D\u0924\u094D\u0930\u0940 "
+                            "\u09B8\u09CD\u09A4\u09CD\u09B0\u09C0 \u0B95\u0BCD\u0BB7 \u0BA4\u0BAE\u0BBF\u0BB4\u0BCD "),
+             3) +
+             QStringLiteral("\u0915\u094D\u0937")},
+        {"long devanagari",
+         repeated(QStringLiteral("\u0939\u093F\u0928\u094D\u0926\u0940 \u0915\u094D\u0937\u093F "), 600) +
+             QStringLiteral("\u0915\u094D\u0937")},
+        // Laid out whole, a joiner ending a right-to-left line stands in a run of its own.
+        {"hebrew and a malayalam chillu", QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u0D30\u0D4D\u200D")},
+        {"thai",
+         repeated(QStringLiteral("\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22 \u0E04\u0E48\u0E33 \u0E01\u0E33 "), 8)},
     };
     return all;
 }

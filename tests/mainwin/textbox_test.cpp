@@ -151,6 +151,42 @@ TEST_F(TextBoxTest, TextInViewStandsStillAndInPlaceWhileTheCaretMoves)
         check("Left", press);
 }
 
+// Next to a cluster of thousands of units (an emoji joiner chain, a letter
+// with a long run of combining marks), with the caret before or after it,
+// the box draws what the line edit draws, pixel for pixel. (Beyond 4,096
+// units the line edit's own layout cuts a chain in pieces and shapes the
+// joiner at the cut as a glyph, which the box does not draw.)
+TEST(TextBoxDrawingTest, LongClustersAreDrawnAsTheLineEditDrawsThem)
+{
+    QString chain = QStringLiteral("\U0001F468");
+    for (int i = 0; i < 1200; ++i)
+        chain += QStringLiteral("\u200D\U0001F468");
+    QString marks = QStringLiteral("e");
+    for (int i = 0; i < 3000; ++i)
+        marks += QChar(i % 2 ? 0x0301 : 0x0323);
+    const QString acutes = QStringLiteral("o") + QString(3000, QChar(0x0301));
+    for (const QString &cluster : {chain, marks, acutes}) {
+        const QString text = QStringLiteral("ab ") + cluster + QStringLiteral("b cd");
+        for (const int caret : {3, 3 + int(cluster.size()), int(text.size())}) {
+            TextBox box;
+            QLineEdit line;
+            line.setMaxLength(INT_MAX);
+            for (QWidget *widget : {static_cast<QWidget *>(&box), static_cast<QWidget *>(&line)}) {
+                widget->resize(300, 25);
+                setForeColor(widget, Qt::black);
+                setBackColor(widget, Qt::white);
+            }
+            box.setText(text);
+            line.setText(text);
+            // The line edit scrolls when it paints, as it does between edits on screen.
+            line.grab();
+            box.setCursorPosition(caret);
+            line.setCursorPosition(caret);
+            EXPECT_EQ(box.grab().toImage(), line.grab().toImage()) << "caret at " << caret << " of " << text.size();
+        }
+    }
+}
+
 TEST_F(TextBoxTest, BackAndTextColoursArePainted)
 {
     setBackColor(&box, QColor(0xC0, 0xC0, 0xFF));
