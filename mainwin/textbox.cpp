@@ -493,6 +493,9 @@ const TextBox::View &TextBox::view() const
 
 int TextBox::viewIndex(const View &view, int position) const
 {
+    // A cluster may begin before the part or end after it: its places out
+    // of the part stand at the part's nearer end.
+    position = qBound(view.from, position, view.to);
     const int index = position - view.from - elidedBefore(view.elided, position);
     return view.preeditInside && position > m_line.cursor() ? index + int(view.preedit.size()) : index;
 }

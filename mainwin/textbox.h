@@ -159,6 +159,7 @@ private:
     double estimate(int from, int to) const;
     void layOut(int from, int to, double origin, bool whole) const;
     const View &view() const;
+    // Where a place of the text stands in the view's layout, and back.
     int viewIndex(const View &view, int position) const;
     int viewPosition(const View &view, int index) const;
     double viewX(int index) const;
