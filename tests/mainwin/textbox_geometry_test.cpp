@@ -251,7 +251,9 @@ TEST_P(GeometryTest, SelectionShowsWhereTheLineEditShowsIt)
 // it: over its left half at the end whose caret the line edit draws at its
 // left edge, over its right half at the one drawn at its right edge, and
 // never beyond the character, wherever the line edit's own hit test lands.
-// The characters are those in view with the caret at the text's end.
+// The characters are those in view with the caret at the text's end, between
+// the places the line edit lets its caret stop: laid out whole, a line may
+// stop inside a grapheme, as before a joiner in a run of its own.
 TEST_P(GeometryTest, ClickLandsOnTheCharacterUnderThePointer)
 {
     const QString &text = GetParam().text;
@@ -264,11 +266,11 @@ TEST_P(GeometryTest, ClickLandsOnTheCharacterUnderThePointer)
         line.setCursorPosition(position);
         return lineCaret().x() + 5;
     };
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-    characters.toEnd();
     int clicked = 0;
     for (int end = int(text.size()), start = 0; end > 0 && clicked < 60; end = start) {
-        start = int(characters.toPreviousBoundary());
+        line.setCursorPosition(end);
+        line.cursorBackward(false);
+        start = line.cursorPosition();
         line.setSelection(start, end - start);
         const auto runs = highlighted(line.grab().toImage(), highlight, QRect());
         if (runs.size() != 1 || runs[0].second - runs[0].first < 3 || runs[0].first <= 2 ||
