@@ -580,7 +580,8 @@ void TextBox::placeCaretView()
             const bool partKept = fromPart && m_view.layout && !m_view.preeditInside && anchor >= m_view.from &&
                                   m_view.kept <= m_view.to && shownDirection() == Qt::LeftToRight;
             const double shownAt =
-                partKept ? m_view.origin + m_view.layout->lineAt(0).cursorToX(anchor - m_view.from) - m_hscroll : 0;
+                partKept ? m_view.origin + m_view.layout->lineAt(0).cursorToX(viewIndex(m_view, anchor)) - m_hscroll
+                         : 0;
             if (fromPart && !partKept)
                 m_hscroll -= m_view.origin - m_advances.x(m_line.text(), m_view.from);
             m_tabOrigin = 0;
@@ -607,7 +608,7 @@ void TextBox::placeCaretView()
     // was: the part starts where the whole line had it, so that nothing in
     // view moves and tab stops stay the whole line's.
     if (m_view.wholeLine && m_view.layout && !m_view.preeditInside && !m_view.rightToLeft && from < m_view.kept) {
-        const double origin = m_view.origin + m_view.layout->lineAt(0).cursorToX(from);
+        const double origin = m_view.origin + m_view.layout->lineAt(0).cursorToX(viewIndex(m_view, from));
         m_tabOrigin = m_view.origin;
         layOut(from, to, origin, false);
         return;

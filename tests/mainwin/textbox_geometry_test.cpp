@@ -360,6 +360,15 @@ TEST(DirectionSwitchTest, ViewStaysStillAsTheLineEdits)
         {"kerning pairs", repeated(QStringLiteral("AVAVAV To WA Ty hello world "), 30), 15},
         {"a lone surrogate",
          repeated(QStringLiteral("AVAVAV To WA Ty hello ") + QChar(0xD83D) + QStringLiteral(" world "), 30), 15},
+        // Marks beyond what is drawn of a long run of them are left out of the layout.
+        {"a long run of marks in view",
+         repeated(QStringLiteral("AVAVAV To WA Ty hello world "), 30) + QStringLiteral("e") +
+             repeated(QStringLiteral("\u0301"), 600) + repeated(QStringLiteral("AVAVAV To WA Ty "), 2),
+         20},
+        {"a long run of marks far behind",
+         QStringLiteral("e") + repeated(QStringLiteral("\u0301"), 600) +
+             repeated(QStringLiteral("AVAVAV To WA Ty hello world "), 30),
+         15},
     };
     struct Step {
         const char *name;
