@@ -402,17 +402,6 @@ constexpr qsizetype longestFontName = 64;
 // character's start, so that what is kept of their places stays small.
 constexpr qsizetype bytesReadTogether = 4096;
 
-// A UTF-16 unit that \uN gives: half of a surrogate pair when it is one.
-bool isHighSurrogate(char16_t unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool isLowSurrogate(char16_t unit)
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
 class RtfReader {
 public:
     explicit RtfReader(QByteArrayView bytes) : m_in(bytes) {}
@@ -786,11 +775,11 @@ private:
             appendUnits(std::u16string_view(pair, 2));
         } else if (value < 0 || value > 0xFFFF) {
             unreadable(at);
-        } else if (isHighSurrogate(char16_t(value))) {
+        } else if (QChar::isHighSurrogate(char32_t(value))) {
             flushBytes();
             endHalfPair();
             m_highSurrogate = {char16_t(value), at, m_state.inNote};
-        } else if (isLowSurrogate(char16_t(value))) {
+        } else if (QChar::isLowSurrogate(char32_t(value))) {
             if (m_highSurrogate && m_highSurrogate->inNote == m_state.inNote) {
                 const char16_t pair[] = {m_highSurrogate->unit, char16_t(value)};
                 m_highSurrogate.reset();

@@ -185,6 +185,12 @@ QChar shownUnit(QChar unit)
     return unit;
 }
 
+bool splitsSurrogatePair(QStringView text, int position)
+{
+    return position > 0 && position < text.size() && text.at(position).isLowSurrogate() &&
+           text.at(position - 1).isHighSurrogate();
+}
+
 void LineText::setEditListener(EditListener listener)
 {
     m_listener = std::move(listener);
@@ -524,8 +530,7 @@ void LineText::internalRedo()
     // A caret recorded for a longer text stays within this one, and one
     // recorded inside a surrogate pair goes past the pair.
     m_cursor = std::min(m_cursor, length());
-    if (m_cursor > 0 && m_cursor < length() && m_text.at(m_cursor).isLowSurrogate() &&
-        m_text.at(m_cursor - 1).isHighSurrogate())
+    if (splitsSurrogatePair(m_text, m_cursor))
         ++m_cursor;
 }
 
@@ -675,13 +680,10 @@ int LineText::cursorStop(int position, bool forward) const
 {
     // After a Brahmic or Thai syllable the platform's layout may stop inside
     // an emoji's surrogate pair, where typing would tear the pair apart.
-    const auto splitsPair = [this](int at) {
-        return at > 0 && at < length() && m_text.at(at).isLowSurrogate() && m_text.at(at - 1).isHighSurrogate();
-    };
     do {
         const int known = m_cursorStops ? m_cursorStops(position, forward) : -1;
         position = known >= 0 ? known : graphemeBoundary(m_text, position, forward, [this] { return holdsSyllabic(); });
-    } while (splitsPair(position));
+    } while (splitsSurrogatePair(m_text, position));
     return position;
 }
 

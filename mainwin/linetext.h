@@ -12,6 +12,10 @@ namespace zelvorin {
 // paragraph separators as spaces.
 QChar shownUnit(QChar unit);
 
+// Whether a position stands between the two halves of a surrogate pair,
+// where no caret may stop.
+bool splitsSurrogatePair(QStringView text, int position);
+
 // The text, caret, selection, input-method pre-edit and undo history of a
 // single-line text box, with its editing commands; no widget and no font.
 //

@@ -738,8 +738,7 @@ int TextBox::characterEdge(int position, bool forward) const
     // Marks are drawn with their letter, so a part holds a run of them whole.
     const QString &text = m_line.text();
     const auto inside = [&](int at) {
-        return at > 0 && at < text.size() &&
-               ((text.at(at).isLowSurrogate() && text.at(at - 1).isHighSurrogate()) || isZeroWidthMark(text.at(at)));
+        return splitsSurrogatePair(text, at) || (at > 0 && at < text.size() && isZeroWidthMark(text.at(at)));
     };
     while (inside(position))
         position += forward ? 1 : -1;
